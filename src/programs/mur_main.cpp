@@ -1,0 +1,3 @@
+#include "programs/Launch.h"
+
+int main(int argc, char** argv) { return koro::launch(koro::murConfig(), argc, argv); }
