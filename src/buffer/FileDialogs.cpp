@@ -1,0 +1,8 @@
+#include "buffer/FileDialogs.h"
+
+namespace koro {
+
+void loadFileDialog(Machine&) {}
+void saveFileDialog(Machine&) {}
+
+}  // namespace koro

@@ -1,0 +1,9 @@
+#include "sim/BasicSimulation.h"
+
+namespace koro::sim {
+
+std::unique_ptr<Simulation> makeMurSimulation(const SimOptions& options, const Clock& clock, std::string&) {
+    return std::make_unique<BasicSimulation>(clock, options.noBoard, options.noAdapter);
+}
+
+}  // namespace koro::sim
