@@ -12,6 +12,12 @@ constexpr int screenColumns = 80;
 constexpr int screenRows = 25;
 
 struct VideoMemory {
+    VideoMemory() {
+        for (std::size_t i = 0; i < bytes.size(); i += 2) {
+            bytes[i] = ' ';
+            bytes[i + 1] = 0x07;
+        }
+    }
     std::array<std::uint8_t, screenColumns * screenRows * 2> bytes{};
     // Cursor cell, 1-based screen column and row.
     int cursorColumn = 1;

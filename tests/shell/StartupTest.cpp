@@ -45,8 +45,10 @@ TEST(Startup, ResetThenQuitLatchFourSequence) {
 }
 
 TEST(Startup, MurIdleLatches) {
-    Rig rig(murConfig());
-    // No adapter answers in this rig's simulation: the prompt, then Enter goes on.
+    RigOptions options;
+    options.sim.noAdapter = true;
+    Rig rig(murConfig(), options);
+    // No adapter answers: the prompt, then Enter goes on.
     rig.keys.press(key::enter).extended(key::left).press(key::enter);
     EXPECT_EQ(rig.run(), 0);
     EXPECT_EQ(latchHistory(rig, 0x378, 0x01).front(), 0x7E);
