@@ -41,9 +41,13 @@ public:
     void delayUs(unsigned us) override;
     std::uint64_t nowNs() const override;
 
+    // How long before a deadline the sleep ends; the rest is waited out on the clock.
+    std::uint64_t sleepMarginNs() const { return marginNs_; }
+
 private:
-    void waitUntil(std::uint64_t deadlineNs) const;
+    void waitUntil(std::uint64_t deadlineNs);
     std::uint64_t origin_;
+    std::uint64_t marginNs_;
 };
 
 }  // namespace koro
