@@ -30,6 +30,9 @@ struct VideoMemory {
     std::uint64_t bells = 0;
     // Raised by every write; the terminal clears it once drawn.
     bool changed = true;
+    // Raised when row 25 ever shows something other than blanks on black: while it
+    // stays clear an 80x24 terminal can show the whole picture.
+    bool bottomRowUsed = false;
 
     static constexpr int offsetOf(int column, int row) {
         return (row - 1) * screenColumns * 2 + (column - 1) * 2;
@@ -40,6 +43,7 @@ struct VideoMemory {
         bytes[offsetOf(column, row)] = ch;
         bytes[offsetOf(column, row) + 1] = attr;
         changed = true;
+        if (row == screenRows && (ch != ' ' || (attr & 0x70) != 0)) bottomRowUsed = true;
     }
     // Row text, characters as bytes (code page 437), 80 characters.
     std::string rowText(int row) const {

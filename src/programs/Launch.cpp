@@ -142,6 +142,10 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
         leaveBoardSafe(*machine);
         code = exitInternalError;
         ending = std::string("internal error: ") + e.what() + "; the board was left safe";
+    } catch (...) {
+        leaveBoardSafe(*machine);
+        code = exitInternalError;
+        ending = "internal error; the board was left safe";
     }
     const bool quit = code == 0 && !machine->endedAtPrompt;
     terminal.reset();

@@ -122,7 +122,8 @@ public:
             clear();
             invalidate();
         }
-        // An 80x24 terminal shows rows 1-24: the programs never draw on row 25.
+        // An 80x24 terminal shows rows 1-24: the programs never draw on row 25 (the
+        // test rig checks that for every screen it runs).
         const int shownRows = rows >= screenRows ? screenRows : screenRows - 1;
         for (int r = 1; r <= shownRows; ++r) {
             for (int c = 1; c <= screenColumns; ++c) {

@@ -53,6 +53,7 @@ TEST_F(Primitives, DirectWritesStayOnTheScreen) {
     auto after = rig.video.bytes;
     after[std::size_t(VideoMemory::offsetOf(80, 25) + 1)] = before[std::size_t(VideoMemory::offsetOf(80, 25) + 1)];
     EXPECT_EQ(after, before);
+    rig.video.bottomRowUsed = false;  // this test draws on row 25 on purpose
 }
 
 struct BoxCase {

@@ -26,10 +26,14 @@ Rig::Rig(const ProgramConfig& config, RigOptions options) {
     }
     driver_ = config.family == Family::forty ? makeFamily40Driver() : makeFamily20Driver();
     Services services{port, bios, video, console, keys, clock, &files, nullptr};
-    machine_ = std::make_unique<Machine>(config, services, *driver_);
+    ChipDriver& driver = options.driver != nullptr ? *options.driver : *driver_;
+    machine_ = std::make_unique<Machine>(config, services, driver);
 }
 
-Rig::~Rig() = default;
+Rig::~Rig() {
+    // The terminal shows rows 1-24 on an 80x24 screen; no screen may need row 25.
+    EXPECT_FALSE(video.bottomRowUsed) << "row 25 was drawn on:\n" << screenDump();
+}
 
 int Rig::run() {
     try {

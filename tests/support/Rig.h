@@ -23,6 +23,8 @@ struct RigOptions {
     sim::SimOptions sim;
     // Per-LPT simulation options where they differ from sim (for example no adapter on LPT1).
     std::array<const sim::SimOptions*, 3> simPerPort{nullptr, nullptr, nullptr};
+    // A chip driver to use in place of the program's own (a test double); not owned.
+    ChipDriver* driver = nullptr;
 };
 
 class Rig {
