@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -12,6 +15,8 @@
 
 #include "family20/Driver20.h"
 #include "family40/Driver40.h"
+#include "platform/PpdevPort.h"
+#include "platform/Privileges.h"
 #include "platform/RealPort.h"
 #include "programs/Options.h"
 #include "shell/Machine.h"
@@ -21,16 +26,34 @@
 namespace koro {
 namespace {
 
-// Exit codes beside 0: 1 a start-up failure, 2 bad options, 128 + n a signal.
+// Exit codes beside 0: 1 a start-up failure, 2 bad options, 70 an internal error,
+// 74 a port that failed during the run, 128 + n a signal.
 constexpr int exitStartFailure = 1;
 constexpr int exitUsage = 2;
 constexpr int exitInputClosed = 128 + 1;
 constexpr int exitInternalError = 70;
+constexpr int exitPortFailure = 74;
+
+std::string lptName(std::size_t i) { return "LPT" + std::to_string(i + 1); }
 
 struct Ports {
     std::vector<std::unique_ptr<sim::Simulation>> sims;
-    std::vector<std::unique_ptr<PortBackend>> real;
+    std::array<std::unique_ptr<PortBackend>, 3> real;
 };
+
+// Real ports are opened first, while the process may still hold root for direct
+// I/O; nothing else is opened before root is given up.
+bool openRealPorts(const Options& opt, Ports& ports, std::string& error) {
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!isRealPortSpec(opt.lpt[i])) continue;
+        ports.real[i] = openRealPort(opt.lpt[i], error);
+        if (!ports.real[i]) {
+            error = lptName(i) + " " + error;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool attachPorts(const ProgramConfig& cfg, const Options& opt, const Clock& clock, PortIo& port, BiosData& bios,
                  Ports& ports, std::string& error) {
@@ -40,29 +63,46 @@ bool attachPorts(const ProgramConfig& cfg, const Options& opt, const Clock& cloc
         bios.lptBase[i] = 0;
         if (spec == "none") continue;
         std::uint16_t base = standardLptBase[i];
-        PortBackend* backend = nullptr;
+        PortBackend* backend = ports.real[i].get();
         if (spec == "sim") {
             auto s = sim::makeSimulation(kind, opt.sim, clock, error);
             if (!s) {
-                error = "LPT" + std::to_string(i + 1) + ": " + error;
+                error = lptName(i) + ": " + error;
                 return false;
             }
             backend = &s->backend();
             ports.sims.push_back(std::move(s));
-        } else {
-            if (spec.starts_with("io:")) base = std::uint16_t(std::strtoul(spec.c_str() + 3, nullptr, 16));
-            auto r = openRealPort(spec, error);
-            if (!r) {
-                error = "LPT" + std::to_string(i + 1) + ": " + error;
-                return false;
-            }
-            backend = r.get();
-            ports.real.push_back(std::move(r));
+        } else if (isDirectIoSpec(spec)) {
+            base = directIoBase(spec);
         }
         port.attach(base, *backend);
         bios.lptBase[i] = base;
     }
     return true;
+}
+
+int runPortTests(const ProgramConfig& cfg, const Options& opt, Ports& ports) {
+    bool allOk = true;
+    for (std::size_t i = 0; i < 3; ++i) {
+        if (!ports.real[i]) continue;
+        std::string report;
+        const bool ok = runLoopbackCheck(*ports.real[i], report);
+        std::printf("%s: loop-back check of %s %s: %s\n%s", std::string(cfg.name).c_str(), lptName(i).c_str(),
+                    opt.lpt[i].c_str(), ok ? "all lines follow" : "FAULTS", report.c_str());
+        allOk = allOk && ok;
+    }
+    return allOk ? 0 : exitStartFailure;
+}
+
+// Leaves the board safe after an abnormal end; a port that has failed may refuse
+// that too, which is then said.
+void leaveSafely(Machine& m, std::string& ending) {
+    try {
+        leaveBoardSafe(m);
+        ending += "; the board was left safe";
+    } catch (const PortFailure& f) {
+        ending += std::string("; the board could not be left safe: ") + f.what();
+    }
 }
 
 }  // namespace
@@ -85,6 +125,26 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
             break;
     }
 
+    const ProcessIds ids = currentProcessIds();
+    if (std::string refusal = setuidRefusal(ids); !refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.c_str());
+        return exitStartFailure;
+    }
+    const bool directIo = std::any_of(opt.lpt.begin(), opt.lpt.end(), isDirectIoSpec);
+    const PrivilegeDrop drop = planPrivilegeDrop(ids, std::getenv("SUDO_UID"), std::getenv("SUDO_GID"), directIo);
+    if (!drop.refusal.empty()) {
+        const std::size_t i = std::size_t(std::find_if(opt.lpt.begin(), opt.lpt.end(), isDirectIoSpec) - opt.lpt.begin());
+        std::fprintf(stderr, "%s: %s %s: %s\n", name.c_str(), lptName(i).c_str(), opt.lpt[i].c_str(),
+                     drop.refusal.c_str());
+        return exitStartFailure;
+    }
+    Ports ports;
+    if (!openRealPorts(opt, ports, error) || !dropPrivileges(drop, error)) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return exitStartFailure;
+    }
+    if (opt.portTest) return runPortTests(cfg, opt, ports);
+
     // The program's own executable, opened once; Linux refuses write access to a
     // running executable, so it is opened read-only.
     int self = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
@@ -105,7 +165,6 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     }
     PortIo port(clock, opt.logPath.empty() ? nullptr : &log);
     BiosData bios;
-    Ports ports;
     if (!attachPorts(cfg, opt, clock, port, bios, ports, error)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
         return exitStartFailure;
@@ -126,26 +185,33 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     Services services{port, bios, video, console, terminal->keyboard(), clock, &files, shell.get()};
     auto machine = std::make_unique<Machine>(cfg, services, *driver);
 
+    // Every way out of the run below ends here with the board safe: a signal and
+    // the end of input unwind from the register access or key read they arrived
+    // in, after that access completed.
     int code = 0;
     std::string ending;
     try {
         code = runProgram(*machine);
     } catch (const StopRequested& s) {
-        leaveBoardSafe(*machine);
         code = 128 + s.signal;
-        ending = "stopped by signal " + std::to_string(s.signal) + "; the board was left safe";
+        ending = "stopped by signal " + std::to_string(s.signal);
+        leaveSafely(*machine, ending);
     } catch (const InputClosed&) {
-        leaveBoardSafe(*machine);
         code = exitInputClosed;
-        ending = "the terminal's input ended; the board was left safe";
+        ending = "the terminal's input ended";
+        leaveSafely(*machine, ending);
+    } catch (const PortFailure& f) {
+        code = exitPortFailure;
+        ending = std::string("port failure: ") + f.what();
+        leaveSafely(*machine, ending);
     } catch (const std::exception& e) {
-        leaveBoardSafe(*machine);
         code = exitInternalError;
-        ending = std::string("internal error: ") + e.what() + "; the board was left safe";
+        ending = std::string("internal error: ") + e.what();
+        leaveSafely(*machine, ending);
     } catch (...) {
-        leaveBoardSafe(*machine);
         code = exitInternalError;
-        ending = "internal error; the board was left safe";
+        ending = "internal error";
+        leaveSafely(*machine, ending);
     }
     const bool quit = code == 0 && !machine->endedAtPrompt;
     terminal.reset();

@@ -1,7 +1,11 @@
 #include "programs/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
+
+#include "platform/BiosData.h"
+#include "platform/RealPort.h"
 
 namespace koro {
 namespace {
@@ -55,6 +59,27 @@ bool parseFault(std::string_view fault, sim::SimOptions& sim) {
     return true;
 }
 
+// The address range each LPT takes in the port space; two LPTs must not share
+// one, or one port's accesses would reach the other's backend.
+bool checkPortsApart(const Options& options, std::string& error) {
+    std::array<std::uint32_t, 3> base{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string& spec = options.lpt[i];
+        if (spec == "none") continue;
+        base[i] = isDirectIoSpec(spec) ? directIoBase(spec) : standardLptBase[i];
+        for (std::size_t j = 0; j < i; ++j) {
+            const bool sameDevice = spec.starts_with("/dev/") && spec == options.lpt[j];
+            const bool overlap = base[j] != 0 && base[i] + 2 >= base[j] && base[j] + 2 >= base[i];
+            if (sameDevice || overlap) {
+                error = "--lpt" + std::to_string(i + 1) + " " + spec + " is the same port as --lpt" +
+                        std::to_string(j + 1) + " " + options.lpt[j];
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string usageText(const ProgramConfig& config) {
@@ -80,6 +105,7 @@ std::string usageText(const ProgramConfig& config) {
            "      no-chip, no-adapter, no-board, stuck-bit=ADDR:BIT, slow-byte=ADDR:PULSES\n\n"
            "Other:\n"
            "  --log FILE            write every register access to FILE\n"
+           "  --port-test           check each real port with a loop-back plug, then end\n"
            "  --virtual-clock       waits take no real time (the simulated chip still sees them)\n"
            "  --help                this text\n"
            "  --version             the program's version\n";
@@ -104,10 +130,20 @@ OptionsResult parseOptions(const ProgramConfig& config, int argc, char** argv, O
             return true;
         };
         std::string_view name = arg.substr(0, arg.find('='));
+        const bool flag = name == "--help" || name == "-h" || name == "--version" || name == "-V" ||
+                          name == "--virtual-clock" || name == "--port-test";
+        if (flag && name.size() != arg.size()) {
+            error = std::string(name) + " takes no value";
+            return OptionsResult::error;
+        }
         if (name == "--help" || name == "-h") return OptionsResult::help;
         if (name == "--version" || name == "-V") return OptionsResult::version;
         if (name == "--virtual-clock") {
             options.virtualClock = true;
+            continue;
+        }
+        if (name == "--port-test") {
+            options.portTest = true;
             continue;
         }
         if (name == "--lpt1" || name == "--lpt2" || name == "--lpt3") {
@@ -126,6 +162,10 @@ OptionsResult parseOptions(const ProgramConfig& config, int argc, char** argv, O
             options.sim.chip = value;
         } else if (name == "--chip-image") {
             if (!needValue()) return OptionsResult::error;
+            if (value.empty()) {
+                error = "--chip-image needs a file name";
+                return OptionsResult::error;
+            }
             options.sim.imagePath = value;
         } else if (name == "--chip-vpp") {
             if (!needValue()) return OptionsResult::error;
@@ -151,11 +191,21 @@ OptionsResult parseOptions(const ProgramConfig& config, int argc, char** argv, O
             }
         } else if (name == "--log") {
             if (!needValue()) return OptionsResult::error;
+            if (value.empty()) {
+                error = "--log needs a file name";
+                return OptionsResult::error;
+            }
             options.logPath = value;
         } else {
             error = "unknown option: " + std::string(arg);
             return OptionsResult::error;
         }
+    }
+    if (!checkPortsApart(options, error)) return OptionsResult::error;
+    if (options.portTest && !std::any_of(options.lpt.begin(), options.lpt.end(),
+                                         [](const std::string& s) { return isRealPortSpec(s); })) {
+        error = "--port-test needs a real port (--lpt1 /dev/parportN or --lpt1 io:0xHHH)";
+        return OptionsResult::error;
     }
     return OptionsResult::run;
 }

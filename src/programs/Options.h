@@ -14,6 +14,8 @@ struct Options {
     sim::SimOptions sim;
     std::string logPath;
     bool virtualClock = false;
+    // Run the loop-back check on every real port instead of the program.
+    bool portTest = false;
 };
 
 enum class OptionsResult { run, help, version, error };
