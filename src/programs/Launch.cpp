@@ -109,6 +109,12 @@ void leaveSafely(Machine& m, std::string& ending) {
 
 int launch(const ProgramConfig& cfg, int argc, char** argv) {
     const std::string name(cfg.name);
+    // Nothing at all runs setuid or setgid, not even the option parser.
+    const ProcessIds ids = currentProcessIds();
+    if (std::string refusal = setuidRefusal(ids); !refusal.empty()) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.c_str());
+        return exitStartFailure;
+    }
     Options opt;
     std::string error;
     switch (parseOptions(cfg, argc, argv, opt, error)) {
@@ -125,11 +131,6 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
             break;
     }
 
-    const ProcessIds ids = currentProcessIds();
-    if (std::string refusal = setuidRefusal(ids); !refusal.empty()) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), refusal.c_str());
-        return exitStartFailure;
-    }
     const bool directIo = std::any_of(opt.lpt.begin(), opt.lpt.end(), isDirectIoSpec);
     const PrivilegeDrop drop = planPrivilegeDrop(ids, std::getenv("SUDO_UID"), std::getenv("SUDO_GID"), directIo);
     if (!drop.refusal.empty()) {
