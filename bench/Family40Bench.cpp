@@ -1,0 +1,106 @@
+// The 40-pin routines over 4 KB on the simulated board with the virtual clock:
+// register accesses and wall time per chip byte, and the time the same run would
+// take on a real board: the waits it asks for, plus one ISA port access (about
+// 1 us) per register access.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "family40/Driver40.h"
+#include "platform/Console.h"
+#include "platform/Keyboard.h"
+#include "platform/TallyClock.h"
+#include "shell/Machine.h"
+#include "shell/Program.h"
+#include "sim/VokSimulation.h"
+
+namespace {
+
+using namespace koro;
+
+constexpr std::int32_t chipBytes = 0x1000;
+
+struct Family40Rig {
+    VirtualClock clock;
+    TallyClock tally{clock};
+    PortIo port{tally};
+    BiosData bios;
+    VideoMemory video;
+    Console console{video};
+    ScriptedKeyboard keys;
+    std::unique_ptr<sim::Simulation> simulation;
+    std::unique_ptr<ChipDriver> driver = makeFamily40Driver();
+    std::unique_ptr<Machine> m;
+
+    explicit Family40Rig(int vppVolts) {
+        sim::SimOptions options;
+        options.chip = "AT89C51";
+        options.vppVolts = vppVolts;
+        std::string error;
+        simulation = sim::makeVokSimulation(options, clock, error);
+        port.attach(0x378, simulation->backend());
+        m = std::make_unique<Machine>(
+            vokConfig(), Services{port, bios, video, console, keys, tally, nullptr, nullptr},
+            *driver);
+        selectPort(*m, 0x378);
+        m->state.deviceLimit = chipBytes - 1;
+        resetLatches(*m);
+        for (std::int32_t a = 0; a < chipBytes; ++a) m->buffer.set(a, std::uint8_t(a * 7 + 1));
+    }
+    sim::Chip40& chip() { return *dynamic_cast<sim::VokSimulation&>(*simulation).chip(); }
+};
+
+void report(benchmark::State& state, Family40Rig& r, std::uint64_t accesses, std::uint64_t waitNs,
+            std::uint64_t virtualNs, std::int64_t runs) {
+    const double bytes = double(chipBytes) * double(runs);
+    state.counters["accesses_per_byte"] = double(accesses) / bytes;
+    state.counters["wall_s_per_byte"] =
+        benchmark::Counter(double(chipBytes), benchmark::Counter::kIsIterationInvariantRate |
+                                                  benchmark::Counter::kInvert);
+    state.counters["hw_wait_ms_per_run"] = double(waitNs) / 1e6 / double(runs);
+    state.counters["hw_ms_per_run"] =
+        (double(waitNs) + double(accesses) * 1000.0) / 1e6 / double(runs);
+    state.counters["virtual_ms_per_run"] = double(virtualNs) / 1e6 / double(runs);
+    state.counters["violations"] = double(r.simulation->violations().count());
+}
+
+void Family40ReadRange4K(benchmark::State& state) {
+    Family40Rig r(5);
+    std::uint64_t accesses = 0, waits = 0, virtualNs = 0;
+    for (auto _ : state) {
+        r.tally.reset();
+        const auto start = r.clock.nowNs();
+        r.driver->readRange(*r.m, 0, chipBytes - 1, 0);
+        accesses += r.tally.busAccesses();
+        waits += r.tally.requestedWaitNs();
+        virtualNs += r.clock.nowNs() - start;
+        r.console.gotoXY(1, 1);
+    }
+    report(state, r, accesses, waits, virtualNs, state.iterations());
+}
+BENCHMARK(Family40ReadRange4K)->Unit(benchmark::kMillisecond);
+
+void Family40ProgramRange4K(benchmark::State& state) {
+    Family40Rig r(int(state.range(0)));
+    std::uint64_t accesses = 0, waits = 0, virtualNs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::fill(r.chip().memory().begin(), r.chip().memory().end(), std::uint8_t{0xFF});
+        r.console.gotoXY(1, 1);
+        r.tally.reset();
+        state.ResumeTiming();
+        const auto start = r.clock.nowNs();
+        const std::int32_t result = r.driver->programRange(*r.m, 0, chipBytes - 1, 0);
+        if (result != chipBytes) state.SkipWithError("programming failed");
+        accesses += r.tally.busAccesses();
+        waits += r.tally.requestedWaitNs();
+        virtualNs += r.clock.nowNs() - start;
+    }
+    report(state, r, accesses, waits, virtualNs, state.iterations());
+}
+// Argument: the part's programming voltage (signature), 5 or 12.
+BENCHMARK(Family40ProgramRange4K)->Arg(5)->Arg(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
