@@ -1,31 +1,41 @@
 #include "family20/Driver20.h"
 
-#include "adapter/Bus.h"
+#include "family20/Pins20.h"
+#include "family20/Routines20.h"
 #include "shell/Machine.h"
 
 namespace koro {
 namespace {
 
 class Family20Driver final : public ChipDriver {
-public:
-    // Access select is latch 1 bit 1, 1 for off.
-    void setAccessSelectOff(Machine& m) override { updateLatch(m, 1, 0xFF, 0x02); }
-    bool identifyAdapter(Machine&) override { return false; }
-    void readRange(Machine&, std::int32_t, std::int32_t, std::int32_t) override {}
-    std::int32_t compareRange(Machine& m, std::int32_t, std::int32_t, std::int32_t) override {
-        return m.noResult();
+  public:
+    void setAccessSelectOff(Machine& m) override { family20::setAccessSelect(m, false); }
+    bool identifyAdapter(Machine& m) override { return family20::identifyAdapter(m); }
+    void readRange(Machine& m, std::int32_t first, std::int32_t last,
+                   std::int32_t bufferIndex) override {
+        family20::readRange(m, first, last, bufferIndex);
+    }
+    std::int32_t compareRange(Machine& m, std::int32_t first, std::int32_t last,
+                              std::int32_t bufferIndex) override {
+        return family20::compareRange(m, first, last, bufferIndex);
     }
     bool blankCheck(Machine& m, std::int32_t& address, std::int32_t) override {
-        address = m.noResult();
-        return true;
+        return family20::blankCheck(m, address);
     }
-    std::int32_t programRange(Machine& m, std::int32_t, std::int32_t, std::int32_t) override {
-        return m.noResult();
+    std::int32_t programRange(Machine& m, std::int32_t first, std::int32_t last,
+                              std::int32_t bufferIndex) override {
+        return family20::programRange(m, first, last, bufferIndex);
     }
-    void eraseChip(Machine&) override {}
-    void lock(Machine&, int) override {}
+    void eraseChip(Machine& m) override { family20::eraseChip(m); }
+    // Level 1 sets lock bit 1 (no further programming); level 2 adds lock bit 2
+    // (no verify either).
+    void lock(Machine& m, int level) override {
+        if (level < 1 || level > 2) return;
+        family20::writeLockBit(m, family20::lockBit1Pattern);
+        if (level == 2) family20::writeLockBit(m, family20::lockBit2Pattern);
+    }
     int lockLevels() const override { return 2; }
-    void autoProgramLock(Machine&) override {}
+    void autoProgramLock(Machine& m) override { lock(m, 2); }
 };
 
 }  // namespace

@@ -52,7 +52,10 @@ TEST(Startup, MurIdleLatches) {
     rig.keys.press(key::enter).extended(key::left).press(key::enter);
     EXPECT_EQ(rig.run(), 0);
     EXPECT_EQ(latchHistory(rig, 0x378, 0x01).front(), 0x7E);
-    EXPECT_EQ(latchHistory(rig, 0x378, 0x02), (std::vector<std::uint8_t>{0xFB, 0xFB, 0xFB, 0x7B, 0x7F, 0x7F, 0x7F}));
+    // Idle 0xFB and the three idle calls; the adapter probe (selectVccLevel(5), enableTarget,
+    // disableDataDrive, disableTarget); then Quit.
+    EXPECT_EQ(latchHistory(rig, 0x378, 0x02),
+              (std::vector<std::uint8_t>{0xFB, 0xFB, 0xFB, 0x7B, 0x7B, 0x3B, 0x3B, 0x7B, 0x7F, 0x7F, 0x7F}));
 }
 
 TEST(Startup, MainScreenAsDrawn) {
