@@ -20,7 +20,8 @@ for p in vok mur; do
     warnings=$(LC_ALL=C.UTF-8 groff -man -ww -z "$page" 2>&1)
     [ -z "$warnings" ] || fail "$page: $warnings"
     if command -v man >/dev/null; then
-        MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx | tr -s " " | grep -q "^ $p - programmer for" || fail "$page: no NAME line"
+        shown=$(MANWIDTH=80 man -l "$page" 2>/dev/null | col -bx | tr -s " ")
+        grep -q "^ $p - programmer for" <<<"$shown" || fail "$page: no NAME line"
     fi
     # Every option in --help is in the page.
     for o in $("$bin" --help | grep -oE -- '--[a-z0-9-]+' | sort -u); do
