@@ -124,9 +124,14 @@ void Chip40::pulseStarted(const Chip40Pins& pins, std::uint64_t nowNs) {
     }
 }
 
+namespace {
+constexpr std::size_t maxPulsesLogged = 1 << 16;
+}  // namespace
+
 void Chip40::pulseEnded(const Chip40Pins&, std::uint64_t nowNs) {
     const Chip40Pins& p = atPulseStart_;
     lastPulseNs_ = nowNs - pulseStartNs_;
+    if (pulseLog_.size() < maxPulsesLogged) pulseLog_.push_back({p.mode(), lastPulseNs_});
     if (!voltageAccepted(p)) return;
     switch (p.mode()) {
         case Chip40Mode::writeCode:

@@ -100,6 +100,13 @@ class Chip40 {
     std::uint64_t programmingPulses() const { return programmingPulses_; }
     std::uint64_t lastPulseNs() const { return lastPulseNs_; }
     std::uint64_t erases() const { return erases_; }
+    // Every PROG pulse as the chip saw it: its mode at the falling edge and how long
+    // PROG stayed low (the first pulses of a run, up to a bound).
+    struct PulseSeen {
+        Chip40Mode mode;
+        std::uint64_t widthNs;
+    };
+    const std::vector<PulseSeen>& pulsesSeen() const { return pulseLog_; }
 
   private:
     bool voltageAccepted(const Chip40Pins& pins) const { return pins.vpp || vppVolts_ == 5; }
@@ -130,6 +137,7 @@ class Chip40 {
     std::uint64_t programmingPulses_ = 0;
     std::uint64_t lastPulseNs_ = 0;
     std::uint64_t erases_ = 0;
+    std::vector<PulseSeen> pulseLog_;
 };
 
 }  // namespace koro::sim
