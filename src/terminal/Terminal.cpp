@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <climits>
 #include <clocale>
 #include <cstring>
 #include <cwchar>
@@ -152,6 +153,7 @@ public:
     void suspend() override {
         def_prog_mode();
         endwin();
+        showTextAboveCursor();
     }
 
     void resume() override {
@@ -170,6 +172,33 @@ public:
     }
 
 private:
+    // After endwin the terminal shows its own screen again. A child program starts
+    // on it cleared, with the rows above the cursor as plain text (the shell's
+    // banner line) and the cursor where the program left it.
+    void showTextAboveCursor() {
+        const char* clearText = tigetstr("clear");
+        const bool known = clearText != nullptr && clearText != reinterpret_cast<char*>(-1);
+        std::string out = known ? clearText : "\033[H\033[2J";
+        for (int r = 1; r < video_.cursorRow && r <= screenRows; ++r) {
+            std::string line;
+            std::mbstate_t state{};
+            for (int c = 1; c <= screenColumns; ++c) {
+                char bytes[MB_LEN_MAX];
+                std::size_t n = std::wcrtomb(bytes, wchar_t(cp437[video_.charAt(c, r)]), &state);
+                if (n == std::size_t(-1)) {
+                    bytes[0] = '?';
+                    n = 1;
+                    state = {};
+                }
+                line.append(bytes, n);
+            }
+            line.erase(line.find_last_not_of(' ') + 1);
+            out += line + "\r\n";
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+    }
+
     void drawCell(int column, int row, std::uint8_t ch, std::uint8_t attr) {
         const int fg = attr & 0x0F;
         const int bg = (attr >> 4) & 0x07;
