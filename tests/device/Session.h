@@ -74,6 +74,18 @@ public:
         menuOpen_ = false;
         return *this;
     }
+    // File > Fill of start..end with value, from the bar on Program or the Program
+    // pull-down; ends on the bar on Program, the pull-down closed.
+    Session& fill(std::string_view start, std::string_view end, std::string_view value) {
+        if (menuOpen_) k_.press(key::esc);
+        menuOpen_ = false;
+        k_.extended(key::right).press(key::enter);
+        move(fileItem_, 3);
+        k_.press(key::enter);
+        k_.type(start).press(key::enter).type(end).press(key::enter).type(value).press(key::enter);
+        k_.press(key::esc).press(key::esc).extended(key::left);
+        return *this;
+    }
     // From the main screen (bar on Program): Setup > Device Type, `steps` times, then
     // back to the bar on Program.
     Session& cycleDeviceType(int steps) {
@@ -99,6 +111,7 @@ private:
     ScriptedKeyboard& k_;
     bool menuOpen_ = false;
     int menuItem_ = 1;
+    int fileItem_ = 1;
     int item_ = 1;
 };
 

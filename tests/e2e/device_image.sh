@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# vok on the simulated board with a chip image file, typed at in an 80x25 tmux pane:
+# fill the buffer with File > Fill, program it with Program > Program, Quit; the
+# image file then holds exactly the buffer's bytes over the chip's 4 KB.
+set -euo pipefail
+vok=$(realpath "$1")
+sock="koro-device-image-$$"
+work=$(mktemp -d)
+trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
+t() { tmux -L "$sock" "$@"; }
+fail() { echo "FAIL: $*"; t capture-pane -p -t run 2>/dev/null || true; exit 1; }
+wait_for() {  # text, seconds
+    for _ in $(seq 1 $(( ${2:-5} * 10 ))); do
+        t capture-pane -p -t run | grep -qF -- "$1" && return 0
+        sleep 0.1
+    done
+    fail "screen never showed: $1"
+}
+keys() { t send-keys -t run "$@"; sleep 0.15; }
+# Esc reaches the program only after the terminal's short Esc wait.
+esc() { t send-keys -t run Escape; sleep 0.4; }
+
+image="$work/chip.bin"
+t new-session -d -s run -x 80 -y 25 \
+    "cd $work; TERM=xterm-256color $vok --virtual-clock --chip-image $image; echo \"EXIT=\$?\" > $work/exit; sleep 60"
+wait_for "AT89C51/52 Programmer with adapter KORO PLUS"
+
+# File > Fill: 0000-07FF with 5A, then 0800-0FFF with C3.
+keys Right
+keys Enter
+wait_for " : Load file from disk to buffer"
+keys Down
+keys Down
+keys Enter
+wait_for "Start Address : "
+keys 0 Enter
+keys 7FF Enter
+keys 5A Enter
+wait_for "Start Address : "
+keys 800 Enter
+keys FFF Enter
+keys C3 Enter
+wait_for "Start Address : "
+esc
+esc
+keys Left
+
+# Program > Program over the default range 0000-0FFF of the AT89C51.
+keys Enter
+wait_for " : Blank check"
+keys Down Down Down Down
+keys Enter
+wait_for "   PROGRAM   "
+t capture-pane -p -t run | grep -qF " End Device               0FFF " || fail "default range"
+keys Enter
+wait_for " Programming Ok..." 10
+wait_for " Verify Ok"
+keys Space
+esc
+esc
+keys Left
+keys Enter
+for _ in $(seq 1 50); do [ -f "$work/exit" ] && break; sleep 0.1; done
+[ -f "$work/exit" ] || fail "vok did not end"
+[ "$(cat "$work/exit")" = "EXIT=0" ] || fail "exit code: $(cat "$work/exit")"
+
+[ -f "$image" ] || fail "no image file written"
+[ "$(stat -c %s "$image")" -eq 4096 ] || fail "image size $(stat -c %s "$image")"
+{ head -c 2048 /dev/zero | tr '\0' '\132'; head -c 2048 /dev/zero | tr '\0' '\303'; } > "$work/expected"
+cmp "$image" "$work/expected" || fail "image differs from the buffer: $(cmp "$image" "$work/expected" 2>&1 | head -1)"
+echo "1 passed, 0 failed"
