@@ -76,17 +76,18 @@ namespace {
 int openWith(std::string_view name, int flags, FileHandle& file, bool regularOnly) {
     std::string path(name);
     if (path.empty()) return dos::fileNotFound;
-    // O_NONBLOCK keeps a FIFO or a device from blocking the open itself.
-    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | (regularOnly ? O_NONBLOCK : 0), 0644);
+    // O_NONBLOCK keeps a FIFO or a device from blocking the open itself; a FIFO
+    // without a reader then refuses a write open (ENXIO, "not ready").
+    int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
     if (fd < 0) return dosCodeForErrno(errno);
     FileHandle handle(fd);
     if (regularOnly) {
         struct stat st {};
         if (fstat(fd, &st) != 0) return dosCodeForErrno(errno);
         if (!S_ISREG(st.st_mode)) return dos::accessDenied;
-        int fl = fcntl(fd, F_GETFL);
-        if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     }
+    int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0) fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
     file = std::move(handle);
     return dos::ok;
 }

@@ -11,10 +11,11 @@
 namespace koro {
 
 namespace dos {
-constexpr int ok = 0, fileNotFound = 2, pathNotFound = 3, tooManyOpenFiles = 4,
-              accessDenied = 5, invalidHandle = 6, invalidAccess = 12, diskReadError = 100,
-              diskWriteError = 101, writeProtected = 150, driveNotReady = 152, seekError = 156,
-              sectorNotFound = 158, writeFault = 160, readFault = 161, hardwareFailure = 162;
+constexpr int ok = 0, fileNotFound = 2, pathNotFound = 3, tooManyOpenFiles = 4, accessDenied = 5,
+              invalidHandle = 6, invalidAccess = 12, diskReadError = 100, diskWriteError = 101,
+              invalidNumericFormat = 106, writeProtected = 150, driveNotReady = 152,
+              seekError = 156, sectorNotFound = 158, writeFault = 160, readFault = 161,
+              hardwareFailure = 162;
 }  // namespace dos
 
 // DOS code for an errno value; every errno maps to a code the message table has.
