@@ -88,6 +88,15 @@ void eraseDialog(Machine& m) {
     ScreenSaveBuffer under{};
     saveArea(m, 24, 7, 47, 12, under);
     drawSmallBox(m);
+    // Without an adapter there is nothing to erase: answer as the Blank check does.
+    if (!m.state.adapterPresent) {
+        c.gotoXY(30, 5);
+        c.textColor(14);
+        c.write("No adapter...");
+        waitForDialogKey(m);
+        restoreArea(m, 24, 7, 47, 12, under);
+        return;
+    }
     c.gotoXY(26, 4);
     c.textColor(4);
     c.write("Erase flash memory");
@@ -115,8 +124,8 @@ void lockDialog(Machine& m) {
     saveArea(m, 20, 9, savedRight, 14, under);
     drawLockBox(m);
     c.gotoXY(23, 10);
-    // Only a program that probes its adapter can find it missing.
-    if (m.config.probesAdapter && !m.state.adapterPresent) {
+    // mur finds its adapter missing at start-up; vok only when it has no port at all.
+    if (!m.state.adapterPresent) {
         c.gotoXY(27, 11);
         c.textColor(14);
         c.write("No adapter...");

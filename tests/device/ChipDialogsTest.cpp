@@ -229,6 +229,15 @@ TEST(LockDialog, KeyRestoresTheScreen) {
     }
 }
 
+TEST(EraseDialog, WithoutAdapterRefusesAndErasesNothing) {
+    Fixture f(murConfig(), false);
+    f.s.menu(2);
+    ASSERT_TRUE(f.rig.runUntilKeysRunOut());
+    EXPECT_EQ(f.rig.text(menuColumn(30), menuRow(5), 13), "No adapter...");
+    EXPECT_FALSE(f.rig.screenHas("Erase flash memory"));
+    EXPECT_TRUE(f.driver.calls.empty());
+}
+
 TEST(LockDialog, MurWithoutAdapterRefuses) {
     Fixture f(murConfig(), false);
     f.s.menu(6);
