@@ -2,6 +2,7 @@
 // The chip routines of one family, as the device dialogs call them. Addresses and
 // buffer indices arrive already checked against the chip and the buffer; results
 // that carry an address are deviceLimit + 1 when there is nothing to report.
+#include <array>
 #include <cstdint>
 
 namespace koro {
@@ -29,6 +30,9 @@ public:
     virtual int lockLevels() const = 0;
     // The lock step that ends a good Auto Program run.
     virtual void autoProgramLock(Machine& m) = 0;
+    // The chip's signature bytes (30h, 31h, 32h); false for a family whose routines
+    // have no signature read.
+    virtual bool readSignatureBytes(Machine&, std::array<std::uint8_t, 3>&) { return false; }
 };
 
 }  // namespace koro

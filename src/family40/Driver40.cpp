@@ -33,6 +33,10 @@ class Family40Driver final : public ChipDriver {
         if (level >= 1 && level <= 3) family40::lockChip(m, std::uint8_t(level + 2));
     }
     int lockLevels() const override { return 3; }
+    bool readSignatureBytes(Machine& m, std::array<std::uint8_t, 3>& bytes) override {
+        bytes = family40::readSignatureBytes(m);
+        return true;
+    }
     void autoProgramLock(Machine& m) override {
         for (std::uint8_t level = 3; level <= 5; ++level) family40::lockChip(m, level);
     }

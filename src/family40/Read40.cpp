@@ -1,5 +1,6 @@
 // The routines that only read the chip: signature, range read, compare, blank check.
 #include <algorithm>
+#include <array>
 
 #include "adapter/Bus.h"
 #include "family40/Pins40.h"
@@ -26,22 +27,24 @@ RangeRequest trimRange(const Machine& m, std::int32_t first, std::int32_t last,
     return r;
 }
 
-std::uint8_t readSignature(Machine& m) {
+std::array<std::uint8_t, 3> readSignatureBytes(Machine& m) {
     setAccessSelect(m, true);
     enableTarget(m);
     disableDataDrive(m);
     setChipMode(m, chipMode::readSignature);
     setProg(m, true);
     switchVpp(m, 0);
-    std::uint8_t byte = 0xFF;
+    std::array<std::uint8_t, 3> bytes{};
     for (std::uint16_t address = 0x30; address <= 0x32; ++address) {
         setAddress(m, address);
-        byte = readAdapterByte(m);
+        bytes[address - 0x30] = readAdapterByte(m);
     }
     setAccessSelect(m, false);
     disableTarget(m);
-    return byte == 0x05 ? 5 : 12;
+    return bytes;
 }
+
+std::uint8_t readSignature(Machine& m) { return readSignatureBytes(m)[2] == 0x05 ? 5 : 12; }
 
 void readRange(Machine& m, std::int32_t first, std::int32_t last, std::int32_t bufferIndex) {
     const RangeRequest r = trimRange(m, first, last, bufferIndex);

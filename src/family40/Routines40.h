@@ -3,6 +3,7 @@
 // operations, latch-4 operations and millisecond waits, bracketed by the access
 // select and the target enable. Every routine leaves ALE/PROG high, the
 // programming voltage off, the access select off and the target disabled.
+#include <array>
 #include <cstdint>
 
 namespace koro {
@@ -30,6 +31,8 @@ struct RangeRequest {
 RangeRequest trimRange(const Machine& m, std::int32_t first, std::int32_t last,
                        std::int32_t bufferIndex);
 
+// The signature bytes at 30h, 31h and 32h, in the bracket of readSignature.
+std::array<std::uint8_t, 3> readSignatureBytes(Machine& m);
 // 5 when signature byte 32h reads 05h (a 5 V part), else 12.
 std::uint8_t readSignature(Machine& m);
 void readRange(Machine& m, std::int32_t first, std::int32_t last, std::int32_t bufferIndex);

@@ -18,6 +18,9 @@
 #include "platform/PpdevPort.h"
 #include "platform/Privileges.h"
 #include "platform/RealPort.h"
+#include "programs/BatchCommand.h"
+#include "programs/BatchMain.h"
+#include "programs/BatchRun.h"
 #include "programs/Options.h"
 #include "shell/Machine.h"
 #include "shell/Program.h"
@@ -105,6 +108,19 @@ void leaveSafely(Machine& m, std::string& ending) {
     }
 }
 
+// Keeps every simulated chip's image file; false when one could not be written.
+bool saveImages(const std::string& name, Ports& ports) {
+    bool ok = true;
+    std::string error;
+    for (auto& s : ports.sims) {
+        if (!s->saveImage(error)) {
+            std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 }  // namespace
 
 int launch(const ProgramConfig& cfg, int argc, char** argv) {
@@ -117,7 +133,28 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     }
     Options opt;
     std::string error;
-    switch (parseOptions(cfg, argc, argv, opt, error)) {
+    // A verb on the command line runs the batch mode; the platform options before
+    // and after it go to the option parser as usual.
+    const int verbAt = findBatchVerb(argc, argv);
+    BatchCommand batch;
+    std::vector<char*> platformArgv(argv, argv + (verbAt > 0 ? verbAt : argc));
+    if (verbAt > 0) {
+        std::vector<int> platformArgs;
+        std::string help;
+        switch (parseBatchCommand(cfg, argc, argv, verbAt, batch, platformArgs, help, error)) {
+            case BatchParse::help:
+                std::fputs(help.c_str(), stdout);
+                return 0;
+            case BatchParse::error:
+                std::fprintf(stderr, "%s: %s (see %s %s --help)\n", name.c_str(), error.c_str(), name.c_str(),
+                             argv[verbAt]);
+                return exitUsage;
+            case BatchParse::run:
+                break;
+        }
+        for (int i : platformArgs) platformArgv.push_back(argv[i]);
+    }
+    switch (parseOptions(cfg, int(platformArgv.size()), platformArgv.data(), opt, error)) {
         case OptionsResult::help:
             std::fputs(usageText(cfg).c_str(), stdout);
             return 0;
@@ -157,7 +194,10 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
 
     VirtualClock virtualClock;
     RealClock realClock;
-    Clock& clock = opt.virtualClock ? static_cast<Clock&>(virtualClock) : realClock;
+    Clock& baseClock = opt.virtualClock ? static_cast<Clock&>(virtualClock) : realClock;
+    // The batch mode watches the chip routines' progress through the port's clock.
+    WatchedClock watchedClock(baseClock);
+    Clock& clock = verbAt > 0 ? static_cast<Clock&>(watchedClock) : baseClock;
     RegisterLog log;
     if (!opt.logPath.empty() && !log.openFile(opt.logPath.c_str())) {
         std::fprintf(stderr, "%s: cannot write register log %s: %s\n", name.c_str(), opt.logPath.c_str(),
@@ -173,6 +213,18 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
 
     const std::atomic<int>& stop = installSignalHandlers();
     port.setStopFlag(&stop);
+    if (verbAt > 0) {
+        if (opt.portTest) {
+            std::fprintf(stderr, "%s: --port-test does not go with %s\n", name.c_str(), argv[verbAt]);
+            return exitUsage;
+        }
+        PosixFiles batchFiles;
+        int code = runBatch(cfg, batch, port, bios, watchedClock, batchFiles);
+        // A chip image that could not be kept is a file error.
+        if (!saveImages(name, ports) && code == batchExit::ok) code = batchExit::fileError;
+        if (cfg.family == Family::forty) ::close(self);
+        return code;
+    }
     VideoMemory video;
     Console console(video);
     std::unique_ptr<Terminal> terminal = Terminal::open(video, stop, error);
@@ -217,12 +269,7 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     const bool quit = code == 0 && !machine->endedAtPrompt;
     terminal.reset();
     if (quit) std::fputs("\033[H\033[2J", stdout);
-    for (auto& s : ports.sims) {
-        if (!s->saveImage(error)) {
-            std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-            if (code == 0) code = exitStartFailure;
-        }
-    }
+    if (!saveImages(name, ports) && code == 0) code = exitStartFailure;
     if (!ending.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), ending.c_str());
     if (cfg.family == Family::forty) ::close(self);
     return code;
