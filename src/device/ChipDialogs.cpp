@@ -5,6 +5,7 @@
 #include "device/Dialogs.h"
 #include "screen/Hex.h"
 #include "screen/Primitives.h"
+#include "screen/PullDown.h"
 #include "screen/Prompts.h"
 #include "shell/Machine.h"
 
@@ -33,6 +34,15 @@ void drawLockBox(Machine& m) {
     m.console.textBackground(7);
 }
 
+// "No adapter..." in yellow at (column, row) of the window, a key, and the area back.
+void refuseWithoutAdapter(Machine& m, int column, int row, Rect saved, const ScreenSaveBuffer& under) {
+    m.console.gotoXY(column, row);
+    m.console.textColor(14);
+    m.console.write("No adapter...");
+    waitForDialogKey(m);
+    restoreArea(m, saved.x1, saved.y1, saved.x2, saved.y2, under);
+}
+
 void writeLockPrompt(Machine& m, int levels) {
     Console& c = m.console;
     c.textColor(0);
@@ -57,11 +67,7 @@ void blankDialog(Machine& m) {
     saveArea(m, 24, 7, 47, 12, under);
     drawSmallBox(m);
     if (!m.state.adapterPresent) {
-        c.gotoXY(30, 5);
-        c.textColor(14);
-        c.write("No adapter...");
-        waitForDialogKey(m);
-        restoreArea(m, 24, 7, 47, 12, under);
+        refuseWithoutAdapter(m, 30, 5, {24, 7, 47, 12}, under);
         return;
     }
     c.textColor(1);
@@ -90,11 +96,7 @@ void eraseDialog(Machine& m) {
     drawSmallBox(m);
     // Without an adapter there is nothing to erase: answer as the Blank check does.
     if (!m.state.adapterPresent) {
-        c.gotoXY(30, 5);
-        c.textColor(14);
-        c.write("No adapter...");
-        waitForDialogKey(m);
-        restoreArea(m, 24, 7, 47, 12, under);
+        refuseWithoutAdapter(m, 30, 5, {24, 7, 47, 12}, under);
         return;
     }
     c.gotoXY(26, 4);
@@ -126,11 +128,7 @@ void lockDialog(Machine& m) {
     c.gotoXY(23, 10);
     // mur finds its adapter missing at start-up; vok only when it has no port at all.
     if (!m.state.adapterPresent) {
-        c.gotoXY(27, 11);
-        c.textColor(14);
-        c.write("No adapter...");
-        waitForDialogKey(m);
-        restoreArea(m, 20, 9, savedRight, 14, under);
+        refuseWithoutAdapter(m, 27, 11, {20, 9, savedRight, 14}, under);
         return;
     }
     const int levels = m.driver.lockLevels();
