@@ -376,14 +376,16 @@ std::string batchVerbHelp(const ProgramConfig& config, BatchVerb verb) {
                           "verify either); 3: lock bits 1, 2 and 3 (no external code reads either).\n"
                         : "LEVEL 1: lock bit 1 (no further programming); 2: lock bits 1 and 2 (no\n"
                           "verify either).\n";
-            text += "Stops when the chip reads as locked already, unless --force.\n";
+            if (config.family == Family::forty) {
+                text += "Stops when the signature reads 00 00 00 (locked already), unless --force.\n";
+            }
             break;
         case BatchVerb::signature:
             text += config.family == Family::forty
                         ? "Reads the three signature bytes at 30h-32h: a known part, all FFh (no chip\n"
                           "or no contact) or all 00h (a locked chip, or no power).\n"
-                        : "The 20-pin chips' signature cannot be read through this adapter; reports\n"
-                          "the adapter's identification on the port and whether a chip answers.\n";
+                        : "The 20-pin routines have no signature read: reports the MUR adapter's\n"
+                          "identification on the port; the chip type is set with -t.\n";
             break;
         case BatchVerb::autoProgram:
             text += "Lock step as the Auto Program dialog: " +

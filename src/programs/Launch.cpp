@@ -156,7 +156,7 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     }
     switch (parseOptions(cfg, int(platformArgv.size()), platformArgv.data(), opt, error)) {
         case OptionsResult::help:
-            std::fputs(usageText(cfg).c_str(), stdout);
+            std::fputs((usageText(cfg) + "\n" + batchOverview(cfg)).c_str(), stdout);
             return 0;
         case OptionsResult::version:
             std::printf("%s 1.0.0\n", name.c_str());

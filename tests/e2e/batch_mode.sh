@@ -193,6 +193,8 @@ for verb in program verify read blank erase lock signature auto; do
     run 0 "$vok" "$verb" --help && has out "Usage: vok [platform options] $verb"
 done
 run 0 "$mur" lock -h && has out "LEVEL 1: lock bit 1"
+run 0 "$vok" --help && has out "Batch mode: vok [platform options] VERB [verb options] [FILE]"
+has out "4 port or adapter error"
 rm -f v.img v.img.lock
 run 0 "$vok" program -q good.hex "${sim[@]}"
 [ -s err ] && fail "-q printed: $(cat err)" || pass
