@@ -260,8 +260,10 @@ int Run::verify(std::string_view against) {
         onesWhereZero = onesWhereZero || (have & ~want) != 0;
         if (listed.size() < 16) listed.push_back(hex4(a) + ": chip " + hex2(have) + ", file " + hex2(want));
     }
-    const std::size_t at = std::size_t(s.startBuffer + (differs - s.startDevice));
-    std::string text = "verify failed against " + std::string(against) + ": first difference at " + hex4(differs) +
+    // The routine reports an address of the range; anything else is taken as its start.
+    const std::int32_t reported = differs >= s.startDevice && differs <= s.endDevice ? differs : s.startDevice;
+    const std::size_t at = std::size_t(s.startBuffer + (reported - s.startDevice));
+    std::string text = "verify failed against " + std::string(against) + ": first difference at " + hex4(reported) +
                        " (chip " + hex2(chip[at]) + ", file " + hex2(wanted[at]) + "); " + std::to_string(count) +
                        (count == 1 ? " byte differs" : " bytes differ") + " in " + rangeText();
     if (zerosWhereOne && onesWhereZero) {
