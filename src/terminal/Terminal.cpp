@@ -163,7 +163,6 @@ public:
         render();
     }
 
-    std::uint64_t bytesSent() const override { return 0; }
 
     void resized() {
         clear();

@@ -26,8 +26,6 @@ public:
     // Gives the terminal back (for a child program) and takes it again.
     virtual void suspend() = 0;
     virtual void resume() = 0;
-    // Bytes written to the terminal so far.
-    virtual std::uint64_t bytesSent() const = 0;
 };
 
 // SIGINT, SIGTERM and SIGHUP store their number in the returned flag; a caught
