@@ -19,9 +19,10 @@ std::string progressLine(std::string_view label, int permille, double secondsLef
     line.resize(std::max<std::size_t>(line.size(), 10), ' ');
     const int filled = permille * barCells / 1000;
     line += " [" + std::string(std::size_t(filled), '#') + std::string(std::size_t(barCells - filled), '.') + "] ";
-    char tail[40];
+    char tail[64];
     if (known) {
-        const long s = std::lround(std::max(0.0, secondsLeft));
+        // A day at most: the figure is an estimate, and the text keeps its width.
+        const long s = std::min(std::lround(std::max(0.0, secondsLeft)), 86'399L);
         std::snprintf(tail, sizeof tail, "%3d%%  %ld:%02ld left", permille / 10, s / 60, s % 60);
     } else {
         std::snprintf(tail, sizeof tail, "%3d%%", permille / 10);
