@@ -31,6 +31,7 @@ std::uint8_t idleSelect(const Machine& m) {
 
 void writeLatch(Machine& m, std::uint8_t latch, std::uint8_t value) {
     if (!hasPort(m) || latch < 1 || latch > 5) return;
+    PortIo::Operation whole(m.port);
     const std::uint8_t idle = idleSelect(m);
     const std::uint8_t address = controlSelectTable[latch] & 0xFB;
     if (m.config.family == Family::forty) outControl(m, idle);
@@ -42,10 +43,12 @@ void writeLatch(Machine& m, std::uint8_t latch, std::uint8_t value) {
     outControl(m, address);
     outControl(m, idle);
     outData(m, 0x00);
+    whole.done();
 }
 
 std::uint8_t readAdapterByte(Machine& m) {
     if (!hasPort(m)) return 0xFF;
+    PortIo::Operation whole(m.port);
     const bool forty = m.config.family == Family::forty;
     outControl(m, readHighSelect);
     std::uint8_t high = statusNibble(m);
@@ -56,6 +59,7 @@ std::uint8_t readAdapterByte(Machine& m) {
     if (forty) m.clock.delayMs(0);
     outData(m, 0xFF);
     outControl(m, idleSelect(m));
+    whole.done();
     return std::uint8_t(high | low);
 }
 

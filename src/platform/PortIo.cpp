@@ -25,10 +25,13 @@ void PortIo::afterAccess(std::uint16_t port, bool isWrite, std::uint8_t value) {
     ++accesses_;
     clock_.onBusAccess();
     if (log_ != nullptr) log_->record({clock_.nowNs(), port, isWrite, value});
-    if (stopFlag_ != nullptr) {
-        int sig = stopFlag_->load(std::memory_order_relaxed);
-        if (sig != 0) throw StopRequested{sig};
-    }
+    if (operationDepth_ == 0) checkStop();
+}
+
+void PortIo::checkStop() const {
+    if (stopFlag_ == nullptr || operationDepth_ != 0) return;
+    int sig = stopFlag_->load(std::memory_order_relaxed);
+    if (sig != 0) throw StopRequested{sig};
 }
 
 void PortIo::out(std::uint16_t port, std::uint8_t value) {

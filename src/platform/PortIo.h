@@ -36,6 +36,30 @@ public:
     void setStopFlag(const std::atomic<int>* flag) { stopFlag_ = flag; }
     // Accesses are no longer interrupted by the stop flag (used while leaving safely).
     void ignoreStop() { stopFlag_ = nullptr; }
+    // Throws StopRequested when a stop is pending and no bus operation is under way.
+    void checkStop() const;
+
+    // Holds a pending stop while one bus operation (a latch write, a byte read) runs,
+    // so that a latch never sees half a strobe sequence; the stop is taken right after.
+    class Operation {
+    public:
+        explicit Operation(PortIo& io) : io_(io) { ++io_.operationDepth_; }
+        Operation(const Operation&) = delete;
+        Operation& operator=(const Operation&) = delete;
+        ~Operation() {
+            if (!done_) --io_.operationDepth_;
+        }
+        // The operation is complete: take a stop that arrived meanwhile.
+        void done() {
+            --io_.operationDepth_;
+            done_ = true;
+            io_.checkStop();
+        }
+
+    private:
+        PortIo& io_;
+        bool done_ = false;
+    };
 
     void out(std::uint16_t port, std::uint8_t value);
     std::uint8_t in(std::uint16_t port);
@@ -55,6 +79,7 @@ private:
     Clock& clock_;
     RegisterLog* log_;
     const std::atomic<int>* stopFlag_ = nullptr;
+    int operationDepth_ = 0;
     std::array<Mapping, maxPorts> map_{};
     std::uint64_t stray_ = 0;
     std::uint64_t accesses_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "adapter/Bus.h"
 #include "support/Rig.h"
 
@@ -120,6 +122,43 @@ TEST(LatchFour, LevelOperationsMapAsTheBoardExpects) {
     enableTarget(m);
     enableDataDrive(m);
     EXPECT_EQ(rig.board().latch(4), 0x00);
+}
+
+// Raises the stop flag (as a signal handler would) at its third register access.
+class SignalMidway final : public PortBackend {
+public:
+    std::atomic<int> flag{0};
+    int accesses = 0;
+    void writeRegister(unsigned, std::uint8_t) override { tick(); }
+    std::uint8_t readRegister(unsigned) override {
+        tick();
+        return 0xFF;
+    }
+
+private:
+    void tick() {
+        if (++accesses == 3) flag.store(15);
+    }
+};
+
+TEST(Bus, AStopWaitsForTheWholeBusOperation) {
+    for (bool read : {false, true}) {
+        Rig rig(murConfig(), RigOptions{{"none", "none", "none"}, {}, {}});
+        SignalMidway port;
+        rig.port.attach(0x278, port);
+        rig.port.setStopFlag(&port.flag);
+        rig.state().dataPort = 0x278;
+        rig.state().statusPort = 0x279;
+        rig.state().controlPort = 0x27A;
+        try {
+            if (read) readAdapterByte(rig.machine());
+            else writeLatch(rig.machine(), 2, 0x42);
+            ADD_FAILURE() << "no stop taken";
+        } catch (const StopRequested& s) {
+            EXPECT_EQ(s.signal, 15);
+        }
+        EXPECT_EQ(port.accesses, read ? 6 : 8) << (read ? "read" : "latch write");
+    }
 }
 
 TEST(Bus, NoPortMeansNoRegisterAccess) {
