@@ -8,37 +8,37 @@
 
 namespace koro {
 
-bool isDirectIoSpec(std::string_view spec) { return spec.starts_with("io:"); }
+bool isDirectIoSpec(std::string_view portName) { return portName.starts_with("io:"); }
 
-bool isRealPortSpec(std::string_view spec) { return spec.starts_with("/dev/") || isDirectIoSpec(spec); }
+bool isRealPortSpec(std::string_view portName) { return portName.starts_with("/dev/") || isDirectIoSpec(portName); }
 
-std::uint16_t directIoBase(std::string_view spec) {
-    if (!isDirectIoSpec(spec)) return 0;
-    spec.remove_prefix(3);
+std::uint16_t directIoBase(std::string_view portName) {
+    if (!isDirectIoSpec(portName)) return 0;
+    portName.remove_prefix(3);
     int base = 10;
-    if (spec.starts_with("0x") || spec.starts_with("0X")) {
-        spec.remove_prefix(2);
+    if (portName.starts_with("0x") || portName.starts_with("0X")) {
+        portName.remove_prefix(2);
         base = 16;
     }
     unsigned value = 0;
-    auto [end, ec] = std::from_chars(spec.data(), spec.data() + spec.size(), value, base);
-    if (ec != std::errc() || end != spec.data() + spec.size() || spec.empty() || value > 0xFFFD) return 0;
+    auto [end, ec] = std::from_chars(portName.data(), portName.data() + portName.size(), value, base);
+    if (ec != std::errc() || end != portName.data() + portName.size() || portName.empty() || value > 0xFFFD) return 0;
     return std::uint16_t(value);
 }
 
-std::unique_ptr<PortBackend> openRealPort(std::string_view spec, std::string& error) {
-    if (isDirectIoSpec(spec)) {
-        const std::uint16_t base = directIoBase(spec);
+std::unique_ptr<PortBackend> openRealPort(std::string_view portName, std::string& error) {
+    if (isDirectIoSpec(portName)) {
+        const std::uint16_t base = directIoBase(portName);
         if (base == 0) {
-            error = std::string(spec) + ": no such port";
+            error = std::string(portName) + ": no such port";
             return nullptr;
         }
         auto port = DirectIoPort::open(base, makeSystemIoInstructions(), error);
-        if (!port) error = std::string(spec) + ": " + error;
+        if (!port) error = std::string(portName) + ": " + error;
         return port;
     }
-    auto port = PpdevPort::open(spec, makeSystemPpdevCalls(), error);
-    if (!port) error = std::string(spec) + ": " + error;
+    auto port = PpdevPort::open(portName, makeSystemPpdevCalls(), error);
+    if (!port) error = std::string(portName) + ": " + error;
     return port;
 }
 

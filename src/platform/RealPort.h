@@ -10,14 +10,14 @@
 namespace koro {
 
 // True for the backend names that reach real hardware.
-bool isRealPortSpec(std::string_view spec);
-bool isDirectIoSpec(std::string_view spec);
-// The base address of an io:0xHHH spec; 0 when it is not one.
-std::uint16_t directIoBase(std::string_view spec);
+bool isRealPortSpec(std::string_view portName);
+bool isDirectIoSpec(std::string_view portName);
+// The base address of an io:0xHHH port name; 0 when it is not one.
+std::uint16_t directIoBase(std::string_view portName);
 
-// Opens the port that spec names; null with a one-line reason on failure
+// Opens the port so named; null with a one-line reason on failure
 // ("no such port", "busy (another program holds it)", "not permitted (...)").
-std::unique_ptr<PortBackend> openRealPort(std::string_view spec, std::string& error);
+std::unique_ptr<PortBackend> openRealPort(std::string_view portName, std::string& error);
 
 // A check of a port without a board: a loop-back plug joins data lines D0-D4
 // (pins 2-6) to the status inputs ERROR, SELECT, PAPER END, ACK and BUSY (pins

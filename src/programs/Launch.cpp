@@ -62,12 +62,12 @@ bool attachPorts(const ProgramConfig& cfg, const Options& opt, const Clock& cloc
                  Ports& ports, std::string& error) {
     const auto kind = cfg.family == Family::forty ? sim::AdapterKind::vok : sim::AdapterKind::mur;
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string& spec = opt.lpt[i];
+        const std::string& portName = opt.lpt[i];
         bios.lptBase[i] = 0;
-        if (spec == "none") continue;
+        if (portName == "none") continue;
         std::uint16_t base = standardLptBase[i];
         PortBackend* backend = ports.real[i].get();
-        if (spec == "sim") {
+        if (portName == "sim") {
             auto s = sim::makeSimulation(kind, opt.sim, clock, error);
             if (!s) {
                 error = lptName(i) + ": " + error;
@@ -75,8 +75,8 @@ bool attachPorts(const ProgramConfig& cfg, const Options& opt, const Clock& cloc
             }
             backend = &s->backend();
             ports.sims.push_back(std::move(s));
-        } else if (isDirectIoSpec(spec)) {
-            base = directIoBase(spec);
+        } else if (isDirectIoSpec(portName)) {
+            base = directIoBase(portName);
         }
         port.attach(base, *backend);
         bios.lptBase[i] = base;

@@ -64,14 +64,14 @@ bool parseFault(std::string_view fault, sim::SimOptions& sim) {
 bool checkPortsApart(const Options& options, std::string& error) {
     std::array<std::uint32_t, 3> base{};
     for (std::size_t i = 0; i < 3; ++i) {
-        const std::string& spec = options.lpt[i];
-        if (spec == "none") continue;
-        base[i] = isDirectIoSpec(spec) ? directIoBase(spec) : standardLptBase[i];
+        const std::string& portName = options.lpt[i];
+        if (portName == "none") continue;
+        base[i] = isDirectIoSpec(portName) ? directIoBase(portName) : standardLptBase[i];
         for (std::size_t j = 0; j < i; ++j) {
-            const bool sameDevice = spec.starts_with("/dev/") && spec == options.lpt[j];
+            const bool sameDevice = portName.starts_with("/dev/") && portName == options.lpt[j];
             const bool overlap = base[j] != 0 && base[i] + 2 >= base[j] && base[j] + 2 >= base[i];
             if (sameDevice || overlap) {
-                error = "--lpt" + std::to_string(i + 1) + " " + spec + " is the same port as --lpt" +
+                error = "--lpt" + std::to_string(i + 1) + " " + portName + " is the same port as --lpt" +
                         std::to_string(j + 1) + " " + options.lpt[j];
                 return false;
             }
