@@ -39,6 +39,7 @@ void run(const Bytes& input, Reached& reached) {
     reached.intelHex += koro::fuzz::intelHexInput(input.data(), input.size()) > 0;
     reached.sRecord += koro::fuzz::sRecordInput(input.data(), input.size()) > 0;
     reached.binary += koro::fuzz::binaryInput(input.data(), input.size()) > 0;
+    koro::fuzz::keyDecoderInput(input.data(), input.size());
 }
 
 std::string hexByte(std::uint8_t b) {

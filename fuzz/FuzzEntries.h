@@ -13,5 +13,7 @@ namespace koro::fuzz {
 std::uint32_t intelHexInput(const std::uint8_t* data, std::size_t size);
 std::uint32_t sRecordInput(const std::uint8_t* data, std::size_t size);
 std::uint32_t binaryInput(const std::uint8_t* data, std::size_t size);
+// Terminal input for the key decoder; returns the number of PC key codes given.
+std::uint32_t keyDecoderInput(const std::uint8_t* data, std::size_t size);
 
 }  // namespace koro::fuzz

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs the libFuzzer targets of the file readers (Intel HEX, S-record, binary lanes)
-# for longer than the test suite's fixed run, with AddressSanitizer and
+# and of the key decoder for longer than the test suite's fixed run, with AddressSanitizer and
 # UndefinedBehaviorSanitizer. Needs clang and its libFuzzer runtime.
-#   tools/fuzz.sh [seconds per target, default 60] [IntelHex|SRecord|Binary ...]
+#   tools/fuzz.sh [seconds per target, default 60] [IntelHex|SRecord|Binary|KeyDecoder ...]
 # The build goes to $KORO_FUZZ_DIR (default build-fuzz); each target keeps its corpus
 # in <build>/corpus/<target>, seeded from tests/buffer/fixtures.
 set -euo pipefail
@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 [ $# -gt 0 ] && shift
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(IntelHex SRecord Binary)
+[ ${#targets[@]} -eq 0 ] && targets=(IntelHex SRecord Binary KeyDecoder)
 dir=${KORO_FUZZ_DIR:-build-fuzz}
 
 CXX=${CXX:-clang++} cmake -S . -B "$dir" -G Ninja -DKORO_FUZZ=ON -DKORO_TESTS=OFF -DKORO_BENCH=OFF \
