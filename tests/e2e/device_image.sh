@@ -7,18 +7,7 @@ vok=$(realpath "$1")
 sock="koro-device-image-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-t() { tmux -L "$sock" "$@"; }
-fail() { echo "FAIL: $*"; t capture-pane -p -t run 2>/dev/null || true; exit 1; }
-wait_for() {  # text, seconds
-    for _ in $(seq 1 $(( ${2:-5} * 10 ))); do
-        t capture-pane -p -t run | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "screen never showed: $1"
-}
-keys() { t send-keys -t run "$@"; sleep 0.15; }
-# Esc reaches the program only after the terminal's short Esc wait.
-esc() { t send-keys -t run Escape; sleep 0.4; }
+. "$(dirname "$0")/support/tmux.sh"
 
 image="$work/chip.bin"
 t new-session -d -s run -x 80 -y 25 \

@@ -6,15 +6,7 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 sock="koro-foundation-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-t() { tmux -L "$sock" "$@"; }
-fail() { echo "FAIL: $*"; t capture-pane -p -t run 2>/dev/null || true; exit 1; }
-wait_for() {  # text, seconds
-    for _ in $(seq 1 $(( ${2:-5} * 10 ))); do
-        t capture-pane -p -t run | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "screen never showed: $1"
-}
+. "$(dirname "$0")/support/tmux.sh"
 start() {
     t new-session -d -s run -x 80 -y 25 "cd $work; TERM=xterm-256color $* ; echo \"EXIT=\$?\" > $work/exit; stty -a > $work/stty; sleep 60"
 }

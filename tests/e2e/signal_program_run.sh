@@ -11,16 +11,8 @@ here=$(cd "$(dirname "$0")/../.." && pwd)
 sock="koro-hw-program-$$"
 work=$(mktemp -d)
 trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
-t() { tmux -L "$sock" "$@"; }
-fail() { echo "FAIL: $*"; t capture-pane -p -t run 2>/dev/null || true; exit 1; }
+. "$(dirname "$0")/support/tmux.sh"
 screen() { t capture-pane -p -t run; }
-wait_for() {  # text, seconds
-    for _ in $(seq 1 $(( ${2:-5} * 10 ))); do
-        screen | grep -qF -- "$1" && return 0
-        sleep 0.1
-    done
-    fail "screen never showed: $1"
-}
 # Moves down a pull-down until the help line (row 24) shows text.
 choose() {
     for _ in $(seq 1 10); do
