@@ -149,7 +149,18 @@ TEST(MainLoop, NoLpt1MeansNoPortWritesAndANotice) {
     feed(rig.keys, {L, Enter});
     EXPECT_EQ(rig.run(), 0);
     EXPECT_EQ(rig.port.accessCount(), 0u);
+    EXPECT_EQ(rig.port.strayAccesses(), 0u);
     EXPECT_FALSE(rig.state().adapterPresent);
+}
+
+TEST(MainLoop, NoLpt1KeepsBufferWorkAndRefusesDeviceWork) {
+    Rig rig(vokConfig(), RigOptions{{"none", "none", "none"}, {}, {}});
+    // Program > Read: the dialog answers "No adapter"; the notice stays in the work area.
+    feed(rig.keys, {Enter, Down, Down, Down, Enter});
+    ASSERT_TRUE(rig.runUntilKeysRunOut());
+    EXPECT_TRUE(rig.screenHas("No printer port LPT1: device operations are off, buffer work goes on."));
+    EXPECT_TRUE(rig.screenHas("No adapter"));
+    EXPECT_EQ(rig.port.accessCount(), 0u);
 }
 
 }  // namespace
