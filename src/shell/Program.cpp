@@ -156,6 +156,8 @@ int runProgram(Machine& m) {
         if (!found && m.bios.lptBase[1] != 0) {
             selectPort(m, m.bios.lptBase[1]);
             m.menus.setup.items[0].label = " Port     LPT2 ";
+            // The board on LPT2 gets its idle latches too, as a port change in Setup does.
+            resetLatches(m);
             found = m.driver.identifyAdapter(m);
         }
         s.adapterPresent = found;

@@ -57,9 +57,13 @@ TEST(MurStartup, FallsBackToLpt2AndSetupShowsIt) {
     EXPECT_EQ(rig.state().controlPort, 0x27A);
     EXPECT_FALSE(rig.screenHas("Insert "));
     EXPECT_TRUE(rig.screenHas(" Port     LPT2 ")) << rig.screenDump();
-    // LPT2 saw only the probe: latches 1-4 at their idle values, target off.
+    // LPT2's board got its idle latches before the probe: all five, target off.
     EXPECT_EQ(rig.board(2).latch(1), 0x7E);
+    EXPECT_EQ(rig.board(2).latch(2), 0xFF);
+    EXPECT_EQ(rig.board(2).latch(3), 0xFF);
     EXPECT_EQ(rig.board(2).latch(4), 0x7B);
+    EXPECT_EQ(rig.board(2).latch(5), 0xFF);
+    EXPECT_EQ(rig.board(2).latchWrites(5), 1u);
     EXPECT_TRUE(murSim(rig, 2).violations().empty()) << murSim(rig, 2).violations().summary();
 }
 
