@@ -27,6 +27,13 @@ for t in "${targets[@]}"; do
         { printf '\0\0\0\0'; cat "$f"; } > "$corpus/seed-$(basename "$f")"
     done
     echo "== $t: ${seconds}s"
-    "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
-        -artifact_prefix="$dir/corpus/$t-" "$corpus"
+    # The run's own log is long; it is shown whole only when the target finds something.
+    log="$dir/corpus/$t.log"
+    if ! "$dir/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=4096 -print_final_stats=1 \
+        -artifact_prefix="$dir/corpus/$t-" "$corpus" >"$log" 2>&1; then
+        cat "$log"
+        echo "fuzz_$t found a fault; the input is in $dir/corpus/$t-*" >&2
+        exit 1
+    fi
+    grep -E '^stat::(number_of_executed_units|average_exec_per_sec|new_units_added)' "$log"
 done
