@@ -24,7 +24,8 @@ struct BenchRig {
     sim::FixedByteAdapter adapter{0x5A};
     sim::Board board{clock, violations, &adapter};
     std::unique_ptr<ChipDriver> driver = makeFamily40Driver();
-    Machine m{vokConfig(), Services{port, bios, video, console, keys, clock, nullptr, nullptr}, *driver};
+    Machine m{vokConfig(), Services{port, bios, video, console, keys, clock, nullptr, nullptr},
+              *driver};
     BenchRig() {
         port.attach(0x378, board);
         m.state.dataPort = 0x378;
@@ -40,7 +41,8 @@ void PortWriteToSimulatedBoard(benchmark::State& state) {
         r.port.out(0x37A, std::uint8_t(v & 0x0F));
         ++v;
     }
-    state.counters["accesses/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["accesses/s"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(PortWriteToSimulatedBoard);
 

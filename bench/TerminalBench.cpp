@@ -33,7 +33,7 @@ namespace {
 // Standard input and output become an 80x25 pseudo-terminal for the life of this
 // object; a reader thread drains and counts what is written to it.
 class PtyScreen {
-  public:
+public:
     PtyScreen() {
         winsize size{};
         size.ws_row = 25;
@@ -85,7 +85,7 @@ class PtyScreen {
         return last;
     }
 
-  private:
+private:
     static void saveEnv(const char* name, const char* value, std::optional<std::string>& saved) {
         if (const char* old = std::getenv(name)) saved = old;
         setenv(name, value, 1);
@@ -107,7 +107,7 @@ class PtyScreen {
 // Scripted keys, with the terminal drawn before each read as the real keyboard
 // does; the byte count is taken at two marked reads.
 class DrawingKeyboard final : public Keyboard {
-  public:
+public:
     DrawingKeyboard(ScriptedKeyboard& keys, Terminal& terminal, const PtyScreen& pty)
         : keys_(keys), terminal_(terminal), pty_(pty) {}
     std::uint8_t readKey() override {
@@ -120,7 +120,7 @@ class DrawingKeyboard final : public Keyboard {
     std::uint64_t firstMark = 0, secondMark = 0;
     std::uint64_t atFirst = 0, atSecond = 0;
 
-  private:
+private:
     ScriptedKeyboard& keys_;
     Terminal& terminal_;
     const PtyScreen& pty_;

@@ -10,7 +10,8 @@ namespace koro::fuzz {
 namespace {
 
 bool knownScanCode(std::uint8_t scan) {
-    static constexpr std::array<std::uint8_t, 13> codes{72, 80, 75, 77, 71, 79, 73, 81, 82, 83, 119, 117, 30};
+    static constexpr std::array<std::uint8_t, 13> codes{72, 80, 75, 77,  71,  79, 73,
+                                                        81, 82, 83, 119, 117, 30};
     for (std::uint8_t c : codes) {
         if (c == scan) return true;
     }

@@ -11,7 +11,8 @@ struct Machine;
 
 // Control register values: bits 0, 1 and 3 carry the latch address, bit 2 is the
 // write strobe (and the nibble select on the read address).
-constexpr std::array<std::uint8_t, 8> controlSelectTable{0x03, 0x05, 0x0D, 0x0F, 0x06, 0x0E, 0x04, 0x00};
+constexpr std::array<std::uint8_t, 8> controlSelectTable{0x03, 0x05, 0x0D, 0x0F,
+                                                         0x06, 0x0E, 0x04, 0x00};
 constexpr std::uint8_t readLowSelect = controlSelectTable[6];
 constexpr std::uint8_t readHighSelect = controlSelectTable[7];
 

@@ -5,8 +5,8 @@
 #include "device/Dialogs.h"
 #include "screen/Hex.h"
 #include "screen/Primitives.h"
-#include "screen/PullDown.h"
 #include "screen/Prompts.h"
+#include "screen/PullDown.h"
 #include "shell/Machine.h"
 
 namespace koro {
@@ -35,7 +35,8 @@ void drawLockBox(Machine& m) {
 }
 
 // "No adapter..." in yellow at (column, row) of the window, a key, and the area back.
-void refuseWithoutAdapter(Machine& m, int column, int row, Rect saved, const ScreenSaveBuffer& under) {
+void refuseWithoutAdapter(Machine& m, int column, int row, Rect saved,
+                          const ScreenSaveBuffer& under) {
     m.console.gotoXY(column, row);
     m.console.textColor(14);
     m.console.write("No adapter...");

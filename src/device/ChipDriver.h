@@ -16,7 +16,8 @@ public:
     virtual void setAccessSelectOff(Machine& m) = 0;
     // Start-up probe of the adapter on the current port; true when it answers.
     virtual bool identifyAdapter(Machine& m) = 0;
-    virtual void readRange(Machine& m, std::int32_t first, std::int32_t last, std::int32_t bufferIndex) = 0;
+    virtual void readRange(Machine& m, std::int32_t first, std::int32_t last,
+                           std::int32_t bufferIndex) = 0;
     virtual std::int32_t compareRange(Machine& m, std::int32_t first, std::int32_t last,
                                       std::int32_t bufferIndex) = 0;
     // Checks the whole chip; address is left one past the first non-blank byte,

@@ -94,7 +94,8 @@ void itemLoop(Machine& m, const FrameLayout& layout, MenuTable& items, DialogAct
         if (key == 27) return;
         if (key == 0) {
             if (scan == 72) current = current == 1 ? items.count : std::int16_t(current - 1);
-            if (scan == 80) current = current == items.count ? std::int16_t(1) : std::int16_t(current + 1);
+            if (scan == 80)
+                current = current == items.count ? std::int16_t(1) : std::int16_t(current + 1);
             if (scan == 75 || scan == 77) return;
         }
         if (key != 13) continue;
@@ -116,7 +117,8 @@ void itemLoop(Machine& m, const FrameLayout& layout, MenuTable& items, DialogAct
 MenuTable frameItems(std::initializer_list<std::string_view> actionLabels) {
     MenuTable table;
     table.count = 3;
-    for (int field = 0; field < 3; ++field) table.items[std::size_t(field)].position = std::int16_t(field + 1);
+    for (int field = 0; field < 3; ++field)
+        table.items[std::size_t(field)].position = std::int16_t(field + 1);
     std::int16_t row = 6;
     for (std::string_view label : actionLabels) {
         table.items[std::size_t(table.count)] = {row++, std::string(label)};
@@ -126,7 +128,8 @@ MenuTable frameItems(std::initializer_list<std::string_view> actionLabels) {
 }
 
 std::string fieldLabel(int field, std::int16_t value) {
-    return std::string(fieldCaptions[std::size_t(field - 1)]) + wordToHex(std::uint16_t(value)) + " ";
+    return std::string(fieldCaptions[std::size_t(field - 1)]) + wordToHex(std::uint16_t(value)) +
+           " ";
 }
 
 void editHexField(Machine& m, std::int16_t& value) {

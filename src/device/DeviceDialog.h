@@ -15,8 +15,8 @@ struct Machine;
 
 struct FrameLayout {
     std::string_view title;
-    int bottomRow;             // B: the box covers screen rows 8 to B - 1, its shadow row B
-    std::int16_t firstItem;    // item highlighted on opening
+    int bottomRow;           // B: the box covers screen rows 8 to B - 1, its shadow row B
+    std::int16_t firstItem;  // item highlighted on opening
     int noAdapterColumn, noAdapterRow;
 };
 

@@ -22,7 +22,8 @@ void programAndVerify(Machine& m) {
         c.gotoXY(15, c.whereY());
         showRangeError(m);
     } else {
-        const std::int32_t failed = m.driver.programRange(m, s.startDevice, s.endDevice, s.startBuffer);
+        const std::int32_t failed =
+            m.driver.programRange(m, s.startDevice, s.endDevice, s.startBuffer);
         c.gotoXY(1, c.whereY() + 2);
         if (failed <= s.deviceLimit) {
             c.textColor(4);
@@ -34,7 +35,8 @@ void programAndVerify(Machine& m) {
             c.write(" Verify      ");
             const int column = c.whereX() - 5, row = c.whereY();
             c.textColor(14);
-            const std::int32_t differs = m.driver.compareRange(m, s.startDevice, s.endDevice, s.startBuffer);
+            const std::int32_t differs =
+                m.driver.compareRange(m, s.startDevice, s.endDevice, s.startBuffer);
             c.gotoXY(column, row);
             c.textColor(15);
             if (differs > s.deviceLimit) {
@@ -138,8 +140,9 @@ void programAction(Machine& m, std::int16_t item) {
 }  // namespace
 
 void programDialog(Machine& m) {
-    MenuTable items = frameItems({" Auto Program                  ", " Program                       ",
-                                  " Exit                          "});
+    MenuTable items =
+        frameItems({" Auto Program                  ", " Program                       ",
+                    " Exit                          "});
     runDeviceDialog(m, {"   PROGRAM   ", 22, 5, 11, 6}, items, programAction);
 }
 

@@ -19,7 +19,8 @@ void startCompare(Machine& m, std::int16_t) {
         showRangeError(m);
     } else {
         c.textColor(14);
-        const std::int32_t result = m.driver.compareRange(m, s.startDevice, s.endDevice, s.startBuffer);
+        const std::int32_t result =
+            m.driver.compareRange(m, s.startDevice, s.endDevice, s.startBuffer);
         c.textColor(0);
         c.gotoXY(1, c.whereY() + 2);
         c.textColor(15);
@@ -62,12 +63,14 @@ void startReading(Machine& m, std::int16_t) {
 }  // namespace
 
 void compareDialog(Machine& m) {
-    MenuTable items = frameItems({" Start compare                 ", " Exit                          "});
+    MenuTable items =
+        frameItems({" Start compare                 ", " Exit                          "});
     runDeviceDialog(m, {"   COMPARE   ", 19, 4, 11, 5}, items, startCompare);
 }
 
 void readDialog(Machine& m) {
-    MenuTable items = frameItems({" Start reading                 ", " Exit                          "});
+    MenuTable items =
+        frameItems({" Start reading                 ", " Exit                          "});
     runDeviceDialog(m, {" READ DEVICE ", 19, 4, 11, 5}, items, startReading);
 }
 

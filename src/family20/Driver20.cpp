@@ -8,7 +8,7 @@ namespace koro {
 namespace {
 
 class Family20Driver final : public ChipDriver {
-  public:
+public:
     void setAccessSelectOff(Machine& m) override { family20::setAccessSelect(m, false); }
     bool identifyAdapter(Machine& m) override { return family20::identifyAdapter(m); }
     void readRange(Machine& m, std::int32_t first, std::int32_t last,

@@ -13,7 +13,7 @@ constexpr int programReadsMax = 200;
 
 // Blocks of the shaded character at the cursor, never more than the bar holds.
 class ProgressBar {
-  public:
+public:
     ProgressBar(Machine& m, int blocks) : m_(m), left_(blocks) {}
     void draw() {
         if (left_ <= 0) return;
@@ -24,7 +24,7 @@ class ProgressBar {
         while (left_ > 0) draw();
     }
 
-  private:
+private:
     Machine& m_;
     int left_;
 };

@@ -8,7 +8,7 @@ namespace koro {
 namespace {
 
 class Family40Driver final : public ChipDriver {
-  public:
+public:
     void setAccessSelectOff(Machine& m) override { family40::setAccessSelect(m, false); }
     // The VOK adapter cannot be identified; the program takes it as present.
     bool identifyAdapter(Machine&) override { return true; }

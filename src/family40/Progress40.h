@@ -10,7 +10,7 @@ struct Machine;
 namespace koro::family40 {
 
 class ProgressBar {
-  public:
+public:
     // countThenDraw: add 1, then draw when the counter is above the step.
     // drawThenCount: draw when the counter is above the step, then add 1.
     enum class Order { countThenDraw, drawThenCount };
@@ -25,7 +25,7 @@ class ProgressBar {
     void finish();
     std::int32_t blocksLeft() const { return blocksLeft_; }
 
-  private:
+private:
     void draw();
 
     Machine& m_;

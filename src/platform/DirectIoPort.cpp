@@ -45,21 +45,33 @@ public:
 
 }  // namespace
 
-std::unique_ptr<IoInstructions> makeSystemIoInstructions() { return std::make_unique<SystemIoInstructions>(); }
+std::unique_ptr<IoInstructions> makeSystemIoInstructions() {
+    return std::make_unique<SystemIoInstructions>();
+}
 
-std::unique_ptr<DirectIoPort> DirectIoPort::open(std::uint16_t base, std::unique_ptr<IoInstructions> io,
+std::unique_ptr<DirectIoPort> DirectIoPort::open(std::uint16_t base,
+                                                 std::unique_ptr<IoInstructions> io,
                                                  std::string& why) {
     if (base > 0xFFFD) {
         why = "no such port";
         return nullptr;
     }
     switch (int err = io->permit(base, 3)) {
-        case 0: return std::make_unique<DirectIoPort>(Key{}, base, std::move(io));
-        case EPERM: why = "not permitted (direct I/O needs root: run through sudo)"; break;
+        case 0:
+            return std::make_unique<DirectIoPort>(Key{}, base, std::move(io));
+        case EPERM:
+            why = "not permitted (direct I/O needs root: run through sudo)";
+            break;
         case ENOSYS:
-        case EIO: why = "direct I/O is not available on this machine"; break;
-        case EINVAL: why = "no such port"; break;
-        default: why = std::strerror(err); break;
+        case EIO:
+            why = "direct I/O is not available on this machine";
+            break;
+        case EINVAL:
+            why = "no such port";
+            break;
+        default:
+            why = std::strerror(err);
+            break;
     }
     return nullptr;
 }

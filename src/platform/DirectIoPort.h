@@ -28,14 +28,15 @@ std::unique_ptr<IoInstructions> makeSystemIoInstructions();
 class DirectIoPort final : public PortBackend {
 public:
     // Null with "why" when the permission is refused.
-    static std::unique_ptr<DirectIoPort> open(std::uint16_t base, std::unique_ptr<IoInstructions> io,
-                                              std::string& why);
+    static std::unique_ptr<DirectIoPort> open(std::uint16_t base,
+                                              std::unique_ptr<IoInstructions> io, std::string& why);
 
     class Key {
         friend class DirectIoPort;
         Key() = default;
     };
-    DirectIoPort(Key, std::uint16_t base, std::unique_ptr<IoInstructions> io) : base_(base), io_(std::move(io)) {}
+    DirectIoPort(Key, std::uint16_t base, std::unique_ptr<IoInstructions> io)
+        : base_(base), io_(std::move(io)) {}
 
     void writeRegister(unsigned offset, std::uint8_t value) override;
     std::uint8_t readRegister(unsigned offset) override;

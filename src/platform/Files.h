@@ -51,7 +51,8 @@ public:
     virtual int create(std::string_view name, FileHandle& file) = 0;
     // Read up to buffer.size() bytes; got is 0 at the end of the file.
     virtual int read(FileHandle& file, std::span<std::uint8_t> buffer, std::size_t& got) = 0;
-    virtual int write(FileHandle& file, std::span<const std::uint8_t> data, std::size_t& written) = 0;
+    virtual int write(FileHandle& file, std::span<const std::uint8_t> data,
+                      std::size_t& written) = 0;
     virtual bool exists(std::string_view name) = 0;
 };
 

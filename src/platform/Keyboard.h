@@ -22,9 +22,9 @@ public:
 namespace key {
 constexpr std::uint8_t enter = 13, esc = 27, backspace = 8, tab = 9;
 // Scan codes of extended keys.
-constexpr std::uint8_t up = 72, down = 80, left = 75, right = 77, home = 71, end = 79,
-                       pgUp = 73, pgDn = 81, ctrlHome = 119, ctrlEnd = 117, ins = 82, del = 83,
-                       altA = 30, f1 = 59, f10 = 68;
+constexpr std::uint8_t up = 72, down = 80, left = 75, right = 77, home = 71, end = 79, pgUp = 73,
+                       pgDn = 81, ctrlHome = 119, ctrlEnd = 117, ins = 82, del = 83, altA = 30,
+                       f1 = 59, f10 = 68;
 }  // namespace key
 
 // Keys given in advance by a test. Running out throws instead of blocking.

@@ -48,7 +48,8 @@ private:
     // interrupts the sleep (the claim gives EINTR, never restarted) so that the
     // wait is bounded; the repetition covers a tick that fires before the sleep.
     int claim(int fd) {
-        struct sigaction tick {}, previous {};
+        struct sigaction tick {
+        }, previous{};
         tick.sa_handler = onClaimTimer;
         sigemptyset(&tick.sa_mask);
         sigaction(SIGALRM, &tick, &previous);
@@ -86,18 +87,23 @@ std::string portErrorText(int err) {
     switch (err) {
         case ENOENT:
         case ENODEV:
-        case ENXIO: return "no such port";
-        case EBUSY: return "busy (another program holds it)";
+        case ENXIO:
+            return "no such port";
+        case EBUSY:
+            return "busy (another program holds it)";
         case EACCES:
-        case EPERM: return "not permitted (join the lp group)";
+        case EPERM:
+            return "not permitted (join the lp group)";
         case ENOTTY:
-        case EINVAL: return "not a parallel port (ppdev) device";
-        default: return std::strerror(err);
+        case EINVAL:
+            return "not a parallel port (ppdev) device";
+        default:
+            return std::strerror(err);
     }
 }
 
-std::unique_ptr<PpdevPort> PpdevPort::open(std::string_view pathView, std::unique_ptr<PpdevCalls> calls,
-                                           std::string& why) {
+std::unique_ptr<PpdevPort> PpdevPort::open(std::string_view pathView,
+                                           std::unique_ptr<PpdevCalls> calls, std::string& why) {
     const std::string path(pathView);
     // The descriptor is close-on-exec: the command shell's child never holds the port.
     const int flags = O_RDWR | O_CLOEXEC;

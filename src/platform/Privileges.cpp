@@ -27,10 +27,12 @@ ProcessIds currentProcessIds() { return {getuid(), geteuid(), getgid(), getegid(
 
 std::string setuidRefusal(const ProcessIds& ids) {
     if (ids.realUid == ids.effectiveUid && ids.realGid == ids.effectiveGid) return {};
-    return "refusing to run setuid or setgid: use the lp group for /dev/parportN, or sudo for direct I/O";
+    return "refusing to run setuid or setgid: use the lp group for /dev/parportN, or sudo for "
+           "direct I/O";
 }
 
-PrivilegeDrop planPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, const char* sudoGid, bool directIo) {
+PrivilegeDrop planPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, const char* sudoGid,
+                                bool directIo) {
     PrivilegeDrop plan;
     if (ids.effectiveUid != 0) return plan;
     unsigned long uid = 0, gid = 0;
@@ -41,7 +43,8 @@ PrivilegeDrop planPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, cons
         return plan;
     }
     if (directIo) {
-        plan.refusal = "direct I/O runs only through sudo, so that root is given up once the port is open";
+        plan.refusal =
+            "direct I/O runs only through sudo, so that root is given up once the port is open";
     }
     return plan;
 }

@@ -28,7 +28,8 @@ struct PrivilegeDrop {
 
 // What to do about root. sudoUid and sudoGid are the SUDO_UID and SUDO_GID
 // variables (null when unset); directIo tells whether a port is opened by address.
-PrivilegeDrop planPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, const char* sudoGid, bool directIo);
+PrivilegeDrop planPrivilegeDrop(const ProcessIds& ids, const char* sudoUid, const char* sudoGid,
+                                bool directIo);
 
 // Sets the supplementary groups, then gid, then uid (real, effective and saved),
 // and checks that root cannot be taken back. False with the reason.

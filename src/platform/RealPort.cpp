@@ -10,7 +10,9 @@ namespace koro {
 
 bool isDirectIoSpec(std::string_view portName) { return portName.starts_with("io:"); }
 
-bool isRealPortSpec(std::string_view portName) { return portName.starts_with("/dev/") || isDirectIoSpec(portName); }
+bool isRealPortSpec(std::string_view portName) {
+    return portName.starts_with("/dev/") || isDirectIoSpec(portName);
+}
 
 std::uint16_t directIoBase(std::string_view portName) {
     if (!isDirectIoSpec(portName)) return 0;
@@ -21,8 +23,11 @@ std::uint16_t directIoBase(std::string_view portName) {
         base = 16;
     }
     unsigned value = 0;
-    auto [end, ec] = std::from_chars(portName.data(), portName.data() + portName.size(), value, base);
-    if (ec != std::errc() || end != portName.data() + portName.size() || portName.empty() || value > 0xFFFD) return 0;
+    auto [end, ec] =
+        std::from_chars(portName.data(), portName.data() + portName.size(), value, base);
+    if (ec != std::errc() || end != portName.data() + portName.size() || portName.empty() ||
+        value > 0xFFFD)
+        return 0;
     return std::uint16_t(value);
 }
 
@@ -101,7 +106,8 @@ bool runLoopbackCheck(PortBackend& port, std::string& report) {
                 }
             }
         }
-        report += std::string(loopLines[line].data) + " -> " + loopLines[line].status + ": " + verdict + "\n";
+        report += std::string(loopLines[line].data) + " -> " + loopLines[line].status + ": " +
+                  verdict + "\n";
     }
     return allOk;
 }

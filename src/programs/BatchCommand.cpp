@@ -41,24 +41,29 @@ const VerbInfo& infoOf(BatchVerb verb) {
 
 // Platform options that take a value (the rest of them are flags).
 constexpr std::array<std::string_view, 9> platformValueOptions{
-    "--lpt1", "--lpt2", "--lpt3", "--chip", "--chip-image", "--chip-vpp", "--adapter-id", "--fault", "--log"};
+    "--lpt1",     "--lpt2",       "--lpt3",  "--chip", "--chip-image",
+    "--chip-vpp", "--adapter-id", "--fault", "--log"};
 
 bool isPlatformValueOption(std::string_view name) {
-    return std::find(platformValueOptions.begin(), platformValueOptions.end(), name) != platformValueOptions.end();
+    return std::find(platformValueOptions.begin(), platformValueOptions.end(), name) !=
+           platformValueOptions.end();
 }
 
 bool isPlatformFlag(std::string_view name) { return name == "--virtual-clock"; }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
            });
 }
 
 // Hexadecimal, with an optional 0x prefix or h suffix; up to 8 digits.
 bool parseHex(std::string_view text, std::int64_t& value) {
-    if (text.starts_with("0x") || text.starts_with("0X")) text.remove_prefix(2);
-    else if (text.ends_with('h') || text.ends_with('H')) text.remove_suffix(1);
+    if (text.starts_with("0x") || text.starts_with("0X"))
+        text.remove_prefix(2);
+    else if (text.ends_with('h') || text.ends_with('H'))
+        text.remove_suffix(1);
     if (text.empty() || text.size() > 8) return false;
     value = 0;
     for (char c : text) {
@@ -73,16 +78,19 @@ bool parseHex(std::string_view text, std::int64_t& value) {
 }
 
 bool takesFile(BatchVerb v) {
-    return v == BatchVerb::program || v == BatchVerb::verify || v == BatchVerb::read || v == BatchVerb::autoProgram;
+    return v == BatchVerb::program || v == BatchVerb::verify || v == BatchVerb::read ||
+           v == BatchVerb::autoProgram;
 }
 bool loadsFile(BatchVerb v) { return takesFile(v) && v != BatchVerb::read; }
 bool destructive(BatchVerb v) {
-    return v == BatchVerb::program || v == BatchVerb::erase || v == BatchVerb::lock || v == BatchVerb::autoProgram;
+    return v == BatchVerb::program || v == BatchVerb::erase || v == BatchVerb::lock ||
+           v == BatchVerb::autoProgram;
 }
 
 std::string chipList(const ProgramConfig& config) {
     std::string chips;
-    for (const auto& t : config.deviceTypes) chips += (chips.empty() ? "" : ", ") + std::string(t.name);
+    for (const auto& t : config.deviceTypes)
+        chips += (chips.empty() ? "" : ", ") + std::string(t.name);
     return chips;
 }
 
@@ -108,7 +116,8 @@ int findBatchVerb(int argc, char** argv) {
 FileFormat resolveFormat(FileFormat asked, std::string_view fileName) {
     if (asked != FileFormat::fromName) return asked;
     const auto slash = fileName.rfind('/');
-    const std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    const std::string_view base =
+        slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
     const auto dot = base.rfind('.');
     if (dot == std::string_view::npos || dot == 0) return FileFormat::fromName;
     const std::string_view ext = base.substr(dot + 1);
@@ -124,8 +133,9 @@ FileFormat resolveFormat(FileFormat asked, std::string_view fileName) {
     return FileFormat::fromName;
 }
 
-BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv, int verbAt, BatchCommand& command,
-                             std::vector<int>& platformArgs, std::string& helpText, std::string& error) {
+BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv, int verbAt,
+                             BatchCommand& command, std::vector<int>& platformArgs,
+                             std::string& helpText, std::string& error) {
     const VerbInfo& info = *findVerb(argv[verbAt]);
     command.verb = info.verb;
     const std::string verb(info.name);
@@ -168,8 +178,10 @@ BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv,
                 if (flags.size() > 1) inlineValue = flags.substr(1);
             } else {
                 for (char c : flags) {
-                    if (c == 'q') command.quiet = true;
-                    else if (c == 'v') command.verbose = true;
+                    if (c == 'q')
+                        command.quiet = true;
+                    else if (c == 'v')
+                        command.verbose = true;
                     else if (c == 'h') {
                         helpText = batchVerbHelp(config, info.verb);
                         return BatchParse::help;
@@ -224,8 +236,8 @@ BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv,
                 if (equalsIgnoringCase(t.name, v)) found = &t;
             }
             if (!found) {
-                error = "unknown device type " + std::string(v) + " (" + std::string(config.name) + " knows " +
-                        chipList(config) + ")";
+                error = "unknown device type " + std::string(v) + " (" + std::string(config.name) +
+                        " knows " + chipList(config) + ")";
                 return BatchParse::error;
             }
             command.type = found->name;
@@ -233,7 +245,8 @@ BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv,
             if (!value(v)) return BatchParse::error;
             int port = 0;
             for (int n = 1; n <= 3; ++n) {
-                if (equalsIgnoringCase(v, "LPT" + std::to_string(n)) || v == std::to_string(n)) port = n;
+                if (equalsIgnoringCase(v, "LPT" + std::to_string(n)) || v == std::to_string(n))
+                    port = n;
             }
             if (port == 0) {
                 error = "bad port " + std::string(v) + " (LPT1, LPT2 or LPT3)";
@@ -247,10 +260,13 @@ BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv,
                 return BatchParse::error;
             }
             if (!parseHex(v, number) || number > 0xFFFF) {
-                error = "bad address for " + name + ": " + std::string(v) + " (hexadecimal, 0 to FFFF)";
+                error =
+                    "bad address for " + name + ": " + std::string(v) + " (hexadecimal, 0 to FFFF)";
                 return BatchParse::error;
             }
-            auto& slot = name == "--start" ? command.start : name == "--end" ? command.end : command.bufferStart;
+            auto& slot = name == "--start" ? command.start
+                         : name == "--end" ? command.end
+                                           : command.bufferStart;
             slot = std::int32_t(number);
         } else if (name == "-f" || name == "--format") {
             if (!value(v)) return BatchParse::error;
@@ -258,9 +274,12 @@ BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv,
                 error = "--format does not apply to " + verb;
                 return BatchParse::error;
             }
-            if (equalsIgnoringCase(v, "hex") || equalsIgnoringCase(v, "ihex")) command.format = FileFormat::hex;
-            else if (equalsIgnoringCase(v, "srec") || equalsIgnoringCase(v, "s19")) command.format = FileFormat::srec;
-            else if (equalsIgnoringCase(v, "bin") || equalsIgnoringCase(v, "binary")) command.format = FileFormat::bin;
+            if (equalsIgnoringCase(v, "hex") || equalsIgnoringCase(v, "ihex"))
+                command.format = FileFormat::hex;
+            else if (equalsIgnoringCase(v, "srec") || equalsIgnoringCase(v, "s19"))
+                command.format = FileFormat::srec;
+            else if (equalsIgnoringCase(v, "bin") || equalsIgnoringCase(v, "binary"))
+                command.format = FileFormat::bin;
             else {
                 error = "bad format " + std::string(v) + " (hex, srec or bin)";
                 return BatchParse::error;
@@ -271,9 +290,12 @@ BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv,
                 error = "--lane does not apply to " + verb;
                 return BatchParse::error;
             }
-            if (v == "odd") command.lane = Lane::odd;
-            else if (v == "even") command.lane = Lane::even;
-            else if (v == "all") command.lane = Lane::all;
+            if (v == "odd")
+                command.lane = Lane::odd;
+            else if (v == "even")
+                command.lane = Lane::even;
+            else if (v == "all")
+                command.lane = Lane::all;
             else {
                 error = "bad lane " + std::string(v) + " (odd, even or all)";
                 return BatchParse::error;
@@ -336,11 +358,13 @@ std::string batchOverview(const ProgramConfig& config) {
     const std::string name(config.name);
     std::string text = "Batch mode: " + name + " [platform options] VERB [verb options] [FILE]\n";
     for (const auto& v : verbs) {
-        std::string head = "  " + std::string(v.name) + (v.operand.empty() ? "" : " " + std::string(v.operand));
+        std::string head =
+            "  " + std::string(v.name) + (v.operand.empty() ? "" : " " + std::string(v.operand));
         head.resize(std::max<std::size_t>(head.size() + 1, 22), ' ');
         text += head + std::string(v.summary) + "\n";
     }
-    text += "  '" + name + " VERB --help' tells each verb's options.\n"
+    text += "  '" + name +
+            " VERB --help' tells each verb's options.\n"
             "  Exit codes: 0 done, 1 verify or blank check failed, 2 usage, 3 file error,\n"
             "  4 port or adapter error, 128 + N stopped by signal N.\n";
     return text;
@@ -350,74 +374,91 @@ std::string batchVerbHelp(const ProgramConfig& config, BatchVerb verb) {
     const VerbInfo& info = infoOf(verb);
     const std::string name(config.name);
     const std::string chips = chipList(config);
-    std::string text = "Usage: " + name + " [platform options] " + std::string(info.name) + " [options]" +
-                       (info.operand.empty() ? "" : " " + std::string(info.operand)) + "\n" +
-                       std::string(1, char(std::toupper(static_cast<unsigned char>(info.summary[0])))) +
-                       std::string(info.summary.substr(1)) + ".\n";
+    std::string text =
+        "Usage: " + name + " [platform options] " + std::string(info.name) + " [options]" +
+        (info.operand.empty() ? "" : " " + std::string(info.operand)) + "\n" +
+        std::string(1, char(std::toupper(static_cast<unsigned char>(info.summary[0])))) +
+        std::string(info.summary.substr(1)) + ".\n";
     switch (verb) {
         case BatchVerb::program:
             text += "Stops when the chip is not blank, unless --force.\n";
             break;
         case BatchVerb::verify:
-            text += "Names the first differing address, counts all differences, and tells whether\n"
-                    "the chip holds 0 bits where the file has 1 (not erased) or 1 bits where the\n"
-                    "file has 0 (a bit that did not program).\n";
+            text +=
+                "Names the first differing address, counts all differences, and tells whether\n"
+                "the chip holds 0 bits where the file has 1 (not erased) or 1 bits where the\n"
+                "file has 0 (a bit that did not program).\n";
             break;
         case BatchVerb::read:
-            text += "FILE is written as raw bytes, or Intel HEX or S-records by --format or by\n"
-                    "the name's extension (.hex, .s19); raw bytes when the name says neither.\n";
+            text +=
+                "FILE is written as raw bytes, or Intel HEX or S-records by --format or by\n"
+                "the name's extension (.hex, .s19); raw bytes when the name says neither.\n";
             break;
         case BatchVerb::erase:
-            text += "Stops when the chip is not blank, unless --force (a blank chip needs no erase).\n";
+            text +=
+                "Stops when the chip is not blank, unless --force (a blank chip needs no erase).\n";
             break;
         case BatchVerb::lock:
-            text += config.family == Family::forty
-                        ? "LEVEL 1: lock bit 1 (no further programming); 2: lock bits 1 and 2 (no\n"
-                          "verify either); 3: lock bits 1, 2 and 3 (no external code reads either).\n"
-                        : "LEVEL 1: lock bit 1 (no further programming); 2: lock bits 1 and 2 (no\n"
-                          "verify either).\n";
+            text +=
+                config.family == Family::forty
+                    ? "LEVEL 1: lock bit 1 (no further programming); 2: lock bits 1 and 2 (no\n"
+                      "verify either); 3: lock bits 1, 2 and 3 (no external code reads either).\n"
+                    : "LEVEL 1: lock bit 1 (no further programming); 2: lock bits 1 and 2 (no\n"
+                      "verify either).\n";
             if (config.family == Family::forty) {
-                text += "Stops when the signature reads 00 00 00 (locked already), unless --force.\n";
+                text +=
+                    "Stops when the signature reads 00 00 00 (locked already), unless --force.\n";
             }
             break;
         case BatchVerb::signature:
-            text += config.family == Family::forty
-                        ? "Reads the three signature bytes at 30h-32h: a known part, all FFh (no chip\n"
-                          "or no contact) or all 00h (a locked chip, or no power).\n"
-                        : "The 20-pin routines have no signature read: reports the MUR adapter's\n"
-                          "identification on the port; the chip type is set with -t.\n";
+            text +=
+                config.family == Family::forty
+                    ? "Reads the three signature bytes at 30h-32h: a known part, all FFh (no chip\n"
+                      "or no contact) or all 00h (a locked chip, or no power).\n"
+                    : "The 20-pin routines have no signature read: reports the MUR adapter's\n"
+                      "identification on the port; the chip type is set with -t.\n";
             break;
         case BatchVerb::autoProgram:
             text += "Lock step as the Auto Program dialog: " +
-                    std::string(config.family == Family::forty ? "lock bits 1, 2 and 3" : "lock bits 1 and 2") +
+                    std::string(config.family == Family::forty ? "lock bits 1, 2 and 3"
+                                                               : "lock bits 1 and 2") +
                     ". A chip that is not blank stops the run, unless --force.\n";
             break;
         case BatchVerb::blank:
             break;
     }
-    text += "\nOptions:\n"
-            "  -t, --type CHIP       device type: " + chips + " (default " +
-            std::string(config.deviceTypes.front().name) + ")\n"
-            "  -p, --port LPTn       printer port LPT1, LPT2 or LPT3 (default LPT1)\n";
+    text +=
+        "\nOptions:\n"
+        "  -t, --type CHIP       device type: " +
+        chips + " (default " + std::string(config.deviceTypes.front().name) +
+        ")\n"
+        "  -p, --port LPTn       printer port LPT1, LPT2 or LPT3 (default LPT1)\n";
     if (takesFile(verb)) {
-        text += "      --start ADDR      first chip address (hex, default 0)\n"
-                "      --end ADDR        last chip address (hex, default the chip's end)\n"
-                "      --buffer-start ADDR  buffer index of the first address (hex, default 0)\n"
-                "  -f, --format FMT      hex, srec or bin (default: by the file name";
+        text +=
+            "      --start ADDR      first chip address (hex, default 0)\n"
+            "      --end ADDR        last chip address (hex, default the chip's end)\n"
+            "      --buffer-start ADDR  buffer index of the first address (hex, default 0)\n"
+            "  -f, --format FMT      hex, srec or bin (default: by the file name";
         text += verb == BatchVerb::read ? ", else bin)\n" : ", else hex)\n";
     }
     if (loadsFile(verb)) {
-        text += "      --lane LANE       binary files: odd, even or all bytes of the file (default all)\n"
-                "      --offset HEX      added to record addresses; a binary file's buffer index\n";
+        text +=
+            "      --lane LANE       binary files: odd, even or all bytes of the file (default "
+            "all)\n"
+            "      --offset HEX      added to record addresses; a binary file's buffer index\n";
     }
-    if (destructive(verb)) text += "      --force           go on with a chip that is not blank or is locked\n";
-    text += "  -q, --quiet           no progress and no report, only errors\n"
-            "  -v, --verbose         tell each step\n"
-            "  -h, --help            this text\n"
-            "Platform options (--lpt1, --chip, --chip-image, --fault, --log, --virtual-clock)\n"
-            "may stand before or after the verb; see " + name + " --help.\n"
-            "Exit codes: 0 done, 1 verify or blank check failed, 2 usage, 3 file error,\n"
-            "4 port or adapter error.\n";
+    if (destructive(verb))
+        text += "      --force           go on with a chip that is not blank or is locked\n";
+    text +=
+        "  -q, --quiet           no progress and no report, only errors\n"
+        "  -v, --verbose         tell each step\n"
+        "  -h, --help            this text\n"
+        "Platform options (--lpt1, --chip, --chip-image, --fault, --log, --virtual-clock)\n"
+        "may stand before or after the verb; see " +
+        name +
+        " --help.\n"
+        "Exit codes: 0 done, 1 verify or blank check failed, 2 usage, 3 file error,\n"
+        "4 port or adapter error.\n";
     return text;
 }
 

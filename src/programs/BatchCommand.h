@@ -44,8 +44,9 @@ bool isBatchVerb(std::string_view word);
 // Parses argv[verbAt..argc). Platform options found after the verb are returned,
 // in order and with their values, as indices into argv. On help, helpText holds the
 // verb's help.
-BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv, int verbAt, BatchCommand& command,
-                             std::vector<int>& platformArgs, std::string& helpText, std::string& error);
+BatchParse parseBatchCommand(const ProgramConfig& config, int argc, char** argv, int verbAt,
+                             BatchCommand& command, std::vector<int>& platformArgs,
+                             std::string& helpText, std::string& error);
 
 // The verb's name as typed.
 std::string_view verbName(BatchVerb verb);

@@ -24,13 +24,20 @@ std::string hex2(unsigned v) {
 
 std::string checkText(LineCheck check) {
     switch (check) {
-        case LineCheck::notARecord: return "not a record";
-        case LineCheck::badDigit: return "bad hex digit";
-        case LineCheck::shortRecord: return "record shorter than its byte count";
-        case LineCheck::badChecksum: return "checksum error";
-        case LineCheck::badType: return "unknown record type";
-        case LineCheck::badLength: return "byte count does not fit the record type";
-        case LineCheck::ok: break;
+        case LineCheck::notARecord:
+            return "not a record";
+        case LineCheck::badDigit:
+            return "bad hex digit";
+        case LineCheck::shortRecord:
+            return "record shorter than its byte count";
+        case LineCheck::badChecksum:
+            return "checksum error";
+        case LineCheck::badType:
+            return "unknown record type";
+        case LineCheck::badLength:
+            return "byte count does not fit the record type";
+        case LineCheck::ok:
+            break;
     }
     return "bad record";
 }
@@ -57,8 +64,8 @@ std::string fileErrorText(const Machine& m, int code) {
     return text;
 }
 
-bool loadImage(Machine& m, const std::string& file, FileFormat format, Lane lane, std::int64_t offset,
-               LoadedImage& image, std::string& error) {
+bool loadImage(Machine& m, const std::string& file, FileFormat format, Lane lane,
+               std::int64_t offset, LoadedImage& image, std::string& error) {
     std::fill(m.buffer.bytes().begin(), m.buffer.bytes().end(), std::uint8_t{0xFF});
     FileHandle handle;
     if (int rc = m.files->openRead(file, handle); rc != dos::ok) {
@@ -76,8 +83,8 @@ bool loadImage(Machine& m, const std::string& file, FileFormat format, Lane lane
             return false;
         }
         if (r.stop == BinaryStop::overflow) {
-            error = file + ": longer than the buffer (" + std::to_string(m.buffer.size) + " bytes from index " +
-                    std::to_string(offset) + ")";
+            error = file + ": longer than the buffer (" + std::to_string(m.buffer.size) +
+                    " bytes from index " + std::to_string(offset) + ")";
             return false;
         }
     } else {
@@ -87,17 +94,23 @@ bool loadImage(Machine& m, const std::string& file, FileFormat format, Lane lane
         image.stored = r.stored;
         const std::string at = file + ":" + std::to_string(r.line) + ": ";
         switch (r.stop) {
-            case LoadStop::complete: break;
-            case LoadStop::readError: error = file + ": " + fileErrorText(m, r.readError); return false;
-            case LoadStop::tooLong: error = at + "line too long for a record"; return false;
+            case LoadStop::complete:
+                break;
+            case LoadStop::readError:
+                error = file + ": " + fileErrorText(m, r.readError);
+                return false;
+            case LoadStop::tooLong:
+                error = at + "line too long for a record";
+                return false;
             case LoadStop::overflow:
-                error = at + "data outside the buffer (0000-" + hex2(unsigned(m.bufferLast() >> 8)) +
-                        hex2(unsigned(m.bufferLast())) + ")";
+                error = at + "data outside the buffer (0000-" +
+                        hex2(unsigned(m.bufferLast() >> 8)) + hex2(unsigned(m.bufferLast())) + ")";
                 return false;
             case LoadStop::refused:
                 error = at + checkText(r.check);
                 if (r.check == LineCheck::notARecord) {
-                    error += format == FileFormat::srec ? " (not an S-record file?)" : " (not an Intel HEX file?)";
+                    error += format == FileFormat::srec ? " (not an S-record file?)"
+                                                        : " (not an Intel HEX file?)";
                 }
                 return false;
         }
@@ -139,8 +152,8 @@ std::string sRecordText(std::span<const std::uint8_t> bytes, std::uint32_t addre
     return text + "S9030000FC\n";
 }
 
-bool writeImage(Machine& m, const std::string& file, FileFormat format, std::int64_t first, std::int64_t last,
-                std::uint32_t firstAddress, std::string& error) {
+bool writeImage(Machine& m, const std::string& file, FileFormat format, std::int64_t first,
+                std::int64_t last, std::uint32_t firstAddress, std::string& error) {
     FileHandle handle;
     if (int rc = m.files->create(file, handle); rc != dos::ok) {
         error = file + ": " + fileErrorText(m, rc);
@@ -150,12 +163,14 @@ bool writeImage(Machine& m, const std::string& file, FileFormat format, std::int
     if (format == FileFormat::bin) {
         rc = writeRange(*m.files, handle, m.buffer, first, last);
     } else {
-        const auto bytes = m.buffer.bytes().subspan(std::size_t(first), std::size_t(last - first + 1));
-        const std::string text =
-            format == FileFormat::srec ? sRecordText(bytes, firstAddress) : intelHexText(bytes, firstAddress);
+        const auto bytes =
+            m.buffer.bytes().subspan(std::size_t(first), std::size_t(last - first + 1));
+        const std::string text = format == FileFormat::srec ? sRecordText(bytes, firstAddress)
+                                                            : intelHexText(bytes, firstAddress);
         std::size_t written = 0;
-        rc = m.files->write(handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
-                            written);
+        rc = m.files->write(
+            handle, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+            written);
         if (rc == dos::ok && written < text.size()) rc = dos::writeFault;
         const int closed = handle.close();
         if (rc == dos::ok) rc = closed;

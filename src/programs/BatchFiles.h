@@ -20,13 +20,13 @@ struct LoadedImage {
 
 // Fills the buffer with FFh, then loads the file. False with a one-line reason that
 // names the file (and the line, for a record file).
-bool loadImage(Machine& m, const std::string& file, FileFormat format, Lane lane, std::int64_t offset,
-               LoadedImage& image, std::string& error);
+bool loadImage(Machine& m, const std::string& file, FileFormat format, Lane lane,
+               std::int64_t offset, LoadedImage& image, std::string& error);
 
 // Writes buffer[first..last] to the file; firstAddress is the chip address of the
 // first byte, which record files carry.
-bool writeImage(Machine& m, const std::string& file, FileFormat format, std::int64_t first, std::int64_t last,
-                std::uint32_t firstAddress, std::string& error);
+bool writeImage(Machine& m, const std::string& file, FileFormat format, std::int64_t first,
+                std::int64_t last, std::uint32_t firstAddress, std::string& error);
 
 // Intel HEX data records of 16 bytes and the end record; S1 records of 16 bytes and
 // an S9 end record. Lines end with LF.

@@ -18,7 +18,8 @@ std::string progressLine(std::string_view label, int permille, double secondsLef
     std::string line(label);
     line.resize(std::max<std::size_t>(line.size(), 10), ' ');
     const int filled = permille * barCells / 1000;
-    line += " [" + std::string(std::size_t(filled), '#') + std::string(std::size_t(barCells - filled), '.') + "] ";
+    line += " [" + std::string(std::size_t(filled), '#') +
+            std::string(std::size_t(barCells - filled), '.') + "] ";
     char tail[64];
     if (known) {
         // A day at most: the figure is an estimate, and the text keeps its width.
@@ -30,7 +31,8 @@ std::string progressLine(std::string_view label, int permille, double secondsLef
     return line + tail;
 }
 
-ProgressBar::ProgressBar(Machine& m, WatchedClock* clock, std::FILE* out, std::string_view label, int totalBlocks)
+ProgressBar::ProgressBar(Machine& m, WatchedClock* clock, std::FILE* out, std::string_view label,
+                         int totalBlocks)
     : m_(m), clock_(clock), out_(out), label_(label), total_(std::max(totalBlocks, 1)) {
     Console& c = m.console;
     c.window(1, 1, 80, 25);
@@ -75,7 +77,8 @@ void ProgressBar::tick() {
 void ProgressBar::draw(bool final) {
     const int blocks = final ? total_ : std::min(blocksDrawn(), total_);
     const int permille = blocks * 1000 / total_;
-    const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    const double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     const bool known = blocks > 0 && !final;
     const double left = known ? elapsed * double(total_ - blocks) / double(blocks) : 0.0;
     const std::string line = progressLine(label_, permille, left, known);

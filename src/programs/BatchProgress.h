@@ -52,7 +52,8 @@ private:
 class ProgressBar final : public WatchedClock::Watcher {
 public:
     // clock may be null (no progress anywhere); out null draws nothing.
-    ProgressBar(Machine& m, WatchedClock* clock, std::FILE* out, std::string_view label, int totalBlocks);
+    ProgressBar(Machine& m, WatchedClock* clock, std::FILE* out, std::string_view label,
+                int totalBlocks);
     ~ProgressBar() override;
     ProgressBar(const ProgressBar&) = delete;
     ProgressBar& operator=(const ProgressBar&) = delete;

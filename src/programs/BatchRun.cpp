@@ -22,7 +22,8 @@ std::string hex2(unsigned v) { return byteToHex(std::uint8_t(v & 0xFF)); }
 
 class Run {
 public:
-    Run(Machine& m, const BatchCommand& c, BatchIo& io) : m_(m), c_(c), io_(io), name_(m.config.name) {}
+    Run(Machine& m, const BatchCommand& c, BatchIo& io)
+        : m_(m), c_(c), io_(io), name_(m.config.name) {}
 
     int execute();
 
@@ -90,8 +91,9 @@ int Run::startUp() {
     const std::size_t lpt = std::size_t(c_.port - 1);
     const std::string portName = "LPT" + std::to_string(c_.port);
     if (m_.bios.lptBase[lpt] == 0) {
-        return fail(batchExit::adapterError,
-                    portName + " has no port (give it a backend with --lpt" + std::to_string(c_.port) + ")");
+        return fail(batchExit::adapterError, portName +
+                                                 " has no port (give it a backend with --lpt" +
+                                                 std::to_string(c_.port) + ")");
     }
     selectPort(m_, m_.bios.lptBase[lpt]);
     s.deviceLimit = m_.config.deviceTypes.front().limit;
@@ -99,10 +101,10 @@ int Run::startUp() {
     s.adapterPresent = true;
     if (m_.config.probesAdapter && !m_.driver.identifyAdapter(m_)) {
         s.adapterPresent = false;
-        return fail(batchExit::adapterError, "no MUR adapter answers on " + portName + " (it reads " +
-                                                 (s.adapterId.empty() ? std::string("nothing") : s.adapterId) +
-                                                 ", a MUR adapter reads " +
-                                                 std::string(family20::expectedAdapterId) + ")");
+        return fail(batchExit::adapterError,
+                    "no MUR adapter answers on " + portName + " (it reads " +
+                        (s.adapterId.empty() ? std::string("nothing") : s.adapterId) +
+                        ", a MUR adapter reads " + std::string(family20::expectedAdapterId) + ")");
     }
     return batchExit::ok;
 }
@@ -123,8 +125,8 @@ int Run::chooseType() {
             if (t.name == c_.type) type_ = &t;
         }
         if (bySignature && bySignature != type_) {
-            say("warning: the chip's signature says " + std::string(bySignature->name) + ", working as " + chip() +
-                " (-t)");
+            say("warning: the chip's signature says " + std::string(bySignature->name) +
+                ", working as " + chip() + " (-t)");
         }
     } else if (bySignature) {
         type_ = bySignature;
@@ -152,14 +154,15 @@ int Run::chooseRange() {
         return fail(batchExit::usage, "range " + hex4(start) + "-" + hex4(end) + " is empty");
     }
     if (start > s.deviceLimit || end > reachable) {
-        std::string why = "range " + hex4(start) + "-" + hex4(end) + " is outside the " + chip() + " (0000-" +
-                          hex4(s.deviceLimit) + ")";
+        std::string why = "range " + hex4(start) + "-" + hex4(end) + " is outside the " + chip() +
+                          " (0000-" + hex4(s.deviceLimit) + ")";
         if (reachable < s.deviceLimit) why += "; the adapter reaches 0000-" + hex4(reachable);
         return fail(batchExit::usage, why);
     }
     if (bufferStart + (end - start) > m_.bufferLast()) {
-        return fail(batchExit::usage, "buffer range " + hex4(bufferStart) + "-" + hex4(bufferStart + end - start) +
-                                          " is outside the buffer (0000-" + hex4(m_.bufferLast()) + ")");
+        return fail(batchExit::usage,
+                    "buffer range " + hex4(bufferStart) + "-" + hex4(bufferStart + end - start) +
+                        " is outside the buffer (0000-" + hex4(m_.bufferLast()) + ")");
     }
     if (!rangeAccepted(m_)) return fail(batchExit::usage, "range " + rangeText() + " refused");
     if (reachable < s.deviceLimit && !c_.end) {
@@ -172,11 +175,13 @@ int Run::loadFile() {
     FileFormat format = resolveFormat(c_.format, c_.file);
     if (format == FileFormat::fromName) format = FileFormat::hex;
     std::string error;
-    if (!loadImage(m_, c_.file, format, c_.lane.value_or(Lane::all), c_.offset.value_or(0), image_, error)) {
+    if (!loadImage(m_, c_.file, format, c_.lane.value_or(Lane::all), c_.offset.value_or(0), image_,
+                   error)) {
         return fail(batchExit::fileError, error);
     }
     detail("loaded " + c_.file + ": " + std::to_string(image_.stored) + " bytes" +
-           (image_.lowest >= 0 ? ", data at " + hex4(image_.lowest) + "-" + hex4(image_.highest) : ""));
+           (image_.lowest >= 0 ? ", data at " + hex4(image_.lowest) + "-" + hex4(image_.highest)
+                               : ""));
     const ProgrammerState& s = m_.state;
     const std::int64_t first = s.startBuffer, last = s.startBuffer + (s.endDevice - s.startDevice);
     const bool rangeGiven = c_.start || c_.end || c_.bufferStart;
@@ -186,8 +191,9 @@ int Run::loadFile() {
             for (outside = last + 1; m_.buffer.get(outside) == 0xFF; ++outside) {
             }
         }
-        return fail(batchExit::fileError, c_.file + ": data at " + hex4(outside) + " lies beyond the " + chip() +
-                                              " (0000-" + hex4(s.endDevice) + "); another -t, or --start/--end?");
+        return fail(batchExit::fileError,
+                    c_.file + ": data at " + hex4(outside) + " lies beyond the " + chip() +
+                        " (0000-" + hex4(s.endDevice) + "); another -t, or --start/--end?");
     }
     return batchExit::ok;
 }
@@ -197,11 +203,16 @@ int Run::loadFile() {
 int Run::checkSocket() {
     if (!haveSignature_) return batchExit::ok;
     const auto all = [&](std::uint8_t v) {
-        return std::all_of(signature_.begin(), signature_.end(), [v](std::uint8_t b) { return b == v; });
+        return std::all_of(signature_.begin(), signature_.end(),
+                           [v](std::uint8_t b) { return b == v; });
     };
-    if (all(0xFF)) return fail(batchExit::adapterError, "signature reads FF FF FF: no chip in the socket, or no contact");
+    if (all(0xFF))
+        return fail(batchExit::adapterError,
+                    "signature reads FF FF FF: no chip in the socket, or no contact");
     if (all(0x00) && !c_.force) {
-        return fail(batchExit::failed, "signature reads 00 00 00: the chip is locked, or has no power; --force goes on");
+        return fail(
+            batchExit::failed,
+            "signature reads 00 00 00: the chip is locked, or has no power; --force goes on");
     }
     return batchExit::ok;
 }
@@ -221,12 +232,14 @@ std::int32_t Run::program() {
 int Run::checkBlankBeforeWriting(std::string_view what) {
     std::int32_t address = 0;
     if (blank(address)) return batchExit::ok;
-    const std::string text = "the " + chip() + " is not blank (byte at " + hex4(address - 1) + " is not FF)";
+    const std::string text =
+        "the " + chip() + " is not blank (byte at " + hex4(address - 1) + " is not FF)";
     if (c_.force) {
         say(text + "; going on (--force)");
         return batchExit::ok;
     }
-    return fail(batchExit::failed, text + "; " + std::string(what) + " stopped (erase it first, or --force)");
+    return fail(batchExit::failed,
+                text + "; " + std::string(what) + " stopped (erase it first, or --force)");
 }
 
 int Run::verify(std::string_view against) {
@@ -258,16 +271,21 @@ int Run::verify(std::string_view against) {
         ++count;
         zerosWhereOne = zerosWhereOne || (want & ~have) != 0;
         onesWhereZero = onesWhereZero || (have & ~want) != 0;
-        if (listed.size() < 16) listed.push_back(hex4(a) + ": chip " + hex2(have) + ", file " + hex2(want));
+        if (listed.size() < 16)
+            listed.push_back(hex4(a) + ": chip " + hex2(have) + ", file " + hex2(want));
     }
     // The routine reports an address of the range; anything else is taken as its start.
-    const std::int32_t reported = differs >= s.startDevice && differs <= s.endDevice ? differs : s.startDevice;
+    const std::int32_t reported =
+        differs >= s.startDevice && differs <= s.endDevice ? differs : s.startDevice;
     const std::size_t at = std::size_t(s.startBuffer + (reported - s.startDevice));
-    std::string text = "verify failed against " + std::string(against) + ": first difference at " + hex4(reported) +
-                       " (chip " + hex2(chip[at]) + ", file " + hex2(wanted[at]) + "); " + std::to_string(count) +
+    std::string text = "verify failed against " + std::string(against) + ": first difference at " +
+                       hex4(reported) + " (chip " + hex2(chip[at]) + ", file " + hex2(wanted[at]) +
+                       "); " + std::to_string(count) +
                        (count == 1 ? " byte differs" : " bytes differ") + " in " + rangeText();
     if (zerosWhereOne && onesWhereZero) {
-        text += "; the chip holds 0 bits where the file has 1 (not erased) and 1 bits where it has 0 (did not program)";
+        text +=
+            "; the chip holds 0 bits where the file has 1 (not erased) and 1 bits where it has 0 "
+            "(did not program)";
     } else if (zerosWhereOne) {
         text += "; the chip holds 0 bits where the file has 1 (not erased)";
     } else if (onesWhereZero) {
@@ -281,36 +299,43 @@ int Run::verify(std::string_view against) {
 
 int Run::doSignature() {
     if (m_.config.family == Family::twenty) {
-        std::fprintf(io_.out, "adapter: MUR on LPT%d, identification %s\n", c_.port, m_.state.adapterId.c_str());
+        std::fprintf(io_.out, "adapter: MUR on LPT%d, identification %s\n", c_.port,
+                     m_.state.adapterId.c_str());
         std::fprintf(io_.out,
-                     "chip: the 20-pin routines have no signature read; the type is set with -t (%s or %s)\n",
+                     "chip: the 20-pin routines have no signature read; the type is set with -t "
+                     "(%s or %s)\n",
                      std::string(m_.config.deviceTypes[0].name).c_str(),
                      std::string(m_.config.deviceTypes[1].name).c_str());
         return batchExit::ok;
     }
     const auto& b = signature_;
-    std::fprintf(io_.out, "signature: %s %s %s\n", hex2(b[0]).c_str(), hex2(b[1]).c_str(), hex2(b[2]).c_str());
+    std::fprintf(io_.out, "signature: %s %s %s\n", hex2(b[0]).c_str(), hex2(b[1]).c_str(),
+                 hex2(b[2]).c_str());
     const auto all = [&](std::uint8_t v) { return b[0] == v && b[1] == v && b[2] == v; };
-    if (all(0xFF)) return fail(batchExit::adapterError, "signature FF FF FF: no chip in the socket, or no contact");
-    if (all(0x00)) return fail(batchExit::adapterError, "signature 00 00 00: a locked chip, or no power");
+    if (all(0xFF))
+        return fail(batchExit::adapterError,
+                    "signature FF FF FF: no chip in the socket, or no contact");
+    if (all(0x00))
+        return fail(batchExit::adapterError, "signature 00 00 00: a locked chip, or no power");
     const DeviceType* known = nullptr;
     for (const auto& t : m_.config.deviceTypes) {
         if (b[0] == 0x1E && t.name.ends_with(hex2(b[1]))) known = &t;
     }
     if (!known) {
-        return fail(batchExit::adapterError, "signature " + hex2(b[0]) + " " + hex2(b[1]) + " " + hex2(b[2]) +
-                                                 ": not a part " + name_ + " knows");
+        return fail(batchExit::adapterError, "signature " + hex2(b[0]) + " " + hex2(b[1]) + " " +
+                                                 hex2(b[2]) + ": not a part " + name_ + " knows");
     }
-    std::fprintf(io_.out, "chip: Atmel %s, %s programming, %u KB\n", std::string(known->name).c_str(),
-                 b[2] == 0x05 ? "5 V" : "12 V", unsigned(known->limit + 1) / 1024);
+    std::fprintf(io_.out, "chip: Atmel %s, %s programming, %u KB\n",
+                 std::string(known->name).c_str(), b[2] == 0x05 ? "5 V" : "12 V",
+                 unsigned(known->limit + 1) / 1024);
     return batchExit::ok;
 }
 
 int Run::doBlank() {
     std::int32_t address = 0;
     if (!blank(address)) {
-        return fail(batchExit::failed,
-                    "blank check failed: the " + chip() + " byte at " + hex4(address - 1) + " is not FF");
+        return fail(batchExit::failed, "blank check failed: the " + chip() + " byte at " +
+                                           hex4(address - 1) + " is not FF");
     }
     say("blank check ok: the " + chip() + " is blank (0000-" + hex4(m_.state.deviceLimit) + ")");
     return batchExit::ok;
@@ -320,13 +345,15 @@ int Run::doErase() {
     if (int rc = checkSocket(); rc != batchExit::ok) return rc;
     std::int32_t address = 0;
     if (!blank(address)) {
-        const std::string text = "the " + chip() + " is not blank (byte at " + hex4(address - 1) + " is not FF)";
+        const std::string text =
+            "the " + chip() + " is not blank (byte at " + hex4(address - 1) + " is not FF)";
         if (!c_.force) return fail(batchExit::failed, text + "; erase stopped (--force erases it)");
         say(text + "; erasing (--force)");
     }
     m_.driver.eraseChip(m_);
     if (!blank(address)) {
-        return fail(batchExit::failed, "erase failed: the byte at " + hex4(address - 1) + " is still not FF");
+        return fail(batchExit::failed,
+                    "erase failed: the byte at " + hex4(address - 1) + " is still not FF");
     }
     say("erased: the " + chip() + " is blank");
     return batchExit::ok;
@@ -350,8 +377,9 @@ int Run::doRead() {
     FileFormat format = resolveFormat(c_.format, c_.file);
     if (format == FileFormat::fromName) format = FileFormat::bin;
     std::string error;
-    if (!writeImage(m_, c_.file, format, s.startBuffer, s.startBuffer + (s.endDevice - s.startDevice),
-                    std::uint32_t(s.startDevice), error)) {
+    if (!writeImage(m_, c_.file, format, s.startBuffer,
+                    s.startBuffer + (s.endDevice - s.startDevice), std::uint32_t(s.startDevice),
+                    error)) {
         return fail(batchExit::fileError, error);
     }
     say("read " + rangeText() + " of the " + chip() + " into " + c_.file);
@@ -374,7 +402,8 @@ int Run::doProgram() {
     const std::int32_t failed = program();
     if (failed <= m_.state.deviceLimit) {
         return fail(batchExit::failed, "programming failed at " + hex4(failed) + ": the byte " +
-                                           hex2(m_.buffer.get(m_.state.startBuffer + (failed - m_.state.startDevice))) +
+                                           hex2(m_.buffer.get(m_.state.startBuffer +
+                                                              (failed - m_.state.startDevice))) +
                                            " did not read back (a locked or worn chip?)");
     }
     detail("programmed " + rangeText());
@@ -391,7 +420,8 @@ int Run::doAuto() {
     detail("blank check ok");
     const std::int32_t failed = program();
     if (failed <= m_.state.deviceLimit) {
-        return fail(batchExit::failed, "auto program: programming failed at " + hex4(failed) + "; not locked");
+        return fail(batchExit::failed,
+                    "auto program: programming failed at " + hex4(failed) + "; not locked");
     }
     detail("programmed " + rangeText());
     if (int rc = verify(c_.file); rc != batchExit::ok) {
@@ -408,14 +438,22 @@ int Run::execute() {
     if (int rc = startUp(); rc != batchExit::ok) return rc;
     if (int rc = chooseType(); rc != batchExit::ok) return rc;
     switch (c_.verb) {
-        case BatchVerb::signature: return doSignature();
-        case BatchVerb::blank: return doBlank();
-        case BatchVerb::erase: return doErase();
-        case BatchVerb::lock: return doLock();
-        case BatchVerb::read: return doRead();
-        case BatchVerb::verify: return doVerify();
-        case BatchVerb::program: return doProgram();
-        case BatchVerb::autoProgram: return doAuto();
+        case BatchVerb::signature:
+            return doSignature();
+        case BatchVerb::blank:
+            return doBlank();
+        case BatchVerb::erase:
+            return doErase();
+        case BatchVerb::lock:
+            return doLock();
+        case BatchVerb::read:
+            return doRead();
+        case BatchVerb::verify:
+            return doVerify();
+        case BatchVerb::program:
+            return doProgram();
+        case BatchVerb::autoProgram:
+            return doAuto();
     }
     return batchExit::usage;
 }

@@ -58,8 +58,8 @@ bool openRealPorts(const Options& opt, Ports& ports, std::string& error) {
     return true;
 }
 
-bool attachPorts(const ProgramConfig& cfg, const Options& opt, const Clock& clock, PortIo& port, BiosData& bios,
-                 Ports& ports, std::string& error) {
+bool attachPorts(const ProgramConfig& cfg, const Options& opt, const Clock& clock, PortIo& port,
+                 BiosData& bios, Ports& ports, std::string& error) {
     const auto kind = cfg.family == Family::forty ? sim::AdapterKind::vok : sim::AdapterKind::mur;
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string& portName = opt.lpt[i];
@@ -90,8 +90,9 @@ int runPortTests(const ProgramConfig& cfg, const Options& opt, Ports& ports) {
         if (!ports.real[i]) continue;
         std::string report;
         const bool ok = runLoopbackCheck(*ports.real[i], report);
-        std::printf("%s: loop-back check of %s %s: %s\n%s", std::string(cfg.name).c_str(), lptName(i).c_str(),
-                    opt.lpt[i].c_str(), ok ? "all lines follow" : "FAULTS", report.c_str());
+        std::printf("%s: loop-back check of %s %s: %s\n%s", std::string(cfg.name).c_str(),
+                    lptName(i).c_str(), opt.lpt[i].c_str(), ok ? "all lines follow" : "FAULTS",
+                    report.c_str());
         allOk = allOk && ok;
     }
     return allOk ? 0 : exitStartFailure;
@@ -146,8 +147,8 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
                 std::fputs(help.c_str(), stdout);
                 return 0;
             case BatchParse::error:
-                std::fprintf(stderr, "%s: %s (see %s %s --help)\n", name.c_str(), error.c_str(), name.c_str(),
-                             argv[verbAt]);
+                std::fprintf(stderr, "%s: %s (see %s %s --help)\n", name.c_str(), error.c_str(),
+                             name.c_str(), argv[verbAt]);
                 return exitUsage;
             case BatchParse::run:
                 break;
@@ -162,18 +163,21 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
             std::printf("%s 1.0.0\n", name.c_str());
             return 0;
         case OptionsResult::error:
-            std::fprintf(stderr, "%s: %s (see %s --help)\n", name.c_str(), error.c_str(), name.c_str());
+            std::fprintf(stderr, "%s: %s (see %s --help)\n", name.c_str(), error.c_str(),
+                         name.c_str());
             return exitUsage;
         case OptionsResult::run:
             break;
     }
 
     const bool directIo = std::any_of(opt.lpt.begin(), opt.lpt.end(), isDirectIoSpec);
-    const PrivilegeDrop drop = planPrivilegeDrop(ids, std::getenv("SUDO_UID"), std::getenv("SUDO_GID"), directIo);
+    const PrivilegeDrop drop =
+        planPrivilegeDrop(ids, std::getenv("SUDO_UID"), std::getenv("SUDO_GID"), directIo);
     if (!drop.refusal.empty()) {
-        const std::size_t i = std::size_t(std::find_if(opt.lpt.begin(), opt.lpt.end(), isDirectIoSpec) - opt.lpt.begin());
-        std::fprintf(stderr, "%s: %s %s: %s\n", name.c_str(), lptName(i).c_str(), opt.lpt[i].c_str(),
-                     drop.refusal.c_str());
+        const std::size_t i = std::size_t(
+            std::find_if(opt.lpt.begin(), opt.lpt.end(), isDirectIoSpec) - opt.lpt.begin());
+        std::fprintf(stderr, "%s: %s %s: %s\n", name.c_str(), lptName(i).c_str(),
+                     opt.lpt[i].c_str(), drop.refusal.c_str());
         return exitStartFailure;
     }
     Ports ports;
@@ -187,7 +191,8 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     // running executable, so it is opened read-only.
     int self = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
     if (self < 0) {
-        std::fprintf(stderr, "%s: cannot open own executable: %s\n", name.c_str(), std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot open own executable: %s\n", name.c_str(),
+                     std::strerror(errno));
         return exitStartFailure;
     }
     if (cfg.family == Family::twenty) ::close(self);
@@ -200,8 +205,8 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     Clock& clock = verbAt > 0 ? static_cast<Clock&>(watchedClock) : baseClock;
     RegisterLog log;
     if (!opt.logPath.empty() && !log.openFile(opt.logPath.c_str())) {
-        std::fprintf(stderr, "%s: cannot write register log %s: %s\n", name.c_str(), opt.logPath.c_str(),
-                     std::strerror(errno));
+        std::fprintf(stderr, "%s: cannot write register log %s: %s\n", name.c_str(),
+                     opt.logPath.c_str(), std::strerror(errno));
         return exitStartFailure;
     }
     PortIo port(clock, opt.logPath.empty() ? nullptr : &log);
@@ -215,7 +220,8 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
     port.setStopFlag(&stop);
     if (verbAt > 0) {
         if (opt.portTest) {
-            std::fprintf(stderr, "%s: --port-test does not go with %s\n", name.c_str(), argv[verbAt]);
+            std::fprintf(stderr, "%s: --port-test does not go with %s\n", name.c_str(),
+                         argv[verbAt]);
             return exitUsage;
         }
         PosixFiles batchFiles;

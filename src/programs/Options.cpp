@@ -47,12 +47,16 @@ bool parsePair(std::string_view text, std::uint32_t& a, std::uint32_t& b) {
 
 bool parseFault(std::string_view fault, sim::SimOptions& sim) {
     std::uint32_t a = 0, b = 0;
-    if (fault == "no-chip") sim.noChip = true;
-    else if (fault == "no-adapter") sim.noAdapter = true;
-    else if (fault == "no-board") sim.noBoard = true;
+    if (fault == "no-chip")
+        sim.noChip = true;
+    else if (fault == "no-adapter")
+        sim.noAdapter = true;
+    else if (fault == "no-board")
+        sim.noBoard = true;
     else if (fault.starts_with("stuck-bit=") && parsePair(fault.substr(10), a, b) && b < 8)
         sim.stuckBits.push_back({a, int(b)});
-    else if (fault.starts_with("slow-byte=") && parsePair(fault.substr(10), a, b) && b >= 1 && b <= 1000)
+    else if (fault.starts_with("slow-byte=") && parsePair(fault.substr(10), a, b) && b >= 1 &&
+             b <= 1000)
         sim.slowBytes.push_back({a, int(b)});
     else
         return false;
@@ -71,8 +75,8 @@ bool checkPortsApart(const Options& options, std::string& error) {
             const bool sameDevice = portName.starts_with("/dev/") && portName == options.lpt[j];
             const bool overlap = base[j] != 0 && base[i] + 2 >= base[j] && base[j] + 2 >= base[i];
             if (sameDevice || overlap) {
-                error = "--lpt" + std::to_string(i + 1) + " " + portName + " is the same port as --lpt" +
-                        std::to_string(j + 1) + " " + options.lpt[j];
+                error = "--lpt" + std::to_string(i + 1) + " " + portName +
+                        " is the same port as --lpt" + std::to_string(j + 1) + " " + options.lpt[j];
                 return false;
             }
         }
@@ -85,9 +89,13 @@ bool checkPortsApart(const Options& options, std::string& error) {
 std::string usageText(const ProgramConfig& config) {
     std::string name(config.name);
     std::string chips;
-    for (const auto& t : config.deviceTypes) chips += (chips.empty() ? "" : ", ") + std::string(t.name);
-    return "Usage: " + name + " [options]\n"
-           "Full-screen programmer for " + chips + " on a KORO PLUS board.\n"
+    for (const auto& t : config.deviceTypes)
+        chips += (chips.empty() ? "" : ", ") + std::string(t.name);
+    return "Usage: " + name +
+           " [options]\n"
+           "Full-screen programmer for " +
+           chips +
+           " on a KORO PLUS board.\n"
            "With no option it runs on the simulated board on LPT1.\n\n"
            "Ports:\n"
            "  --lpt1 BACKEND        backend of LPT1 (default sim)\n"
@@ -96,7 +104,9 @@ std::string usageText(const ProgramConfig& config) {
            "      BACKEND is one of: sim (simulated board), none (no port),\n"
            "      /dev/parportN (Linux ppdev), io:0xHHH (direct I/O, root only)\n\n"
            "Simulated board:\n"
-           "  --chip TYPE           chip in the socket: " + chips + "\n"
+           "  --chip TYPE           chip in the socket: " +
+           chips +
+           "\n"
            "  --chip-image FILE     keep the chip's memory in FILE across runs\n"
            "                        (raw binary of the chip's size; lock bits in FILE.lock)\n"
            "  --chip-vpp 5|12       signature of the part: 5 V or 12 V programming\n"

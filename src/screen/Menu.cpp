@@ -57,16 +57,18 @@ void runMenuBar(Machine& m, std::int16_t& selection, int column, int row, const 
             c.gotoXY(item.position, row);
             c.write(item.label);
         }
-        if (key == 0 && scan == 75) selection = selection == 1 ? table.count : std::int16_t(selection - 1);
-        if (key == 0 && scan == 77) selection = selection == table.count ? std::int16_t(1) : std::int16_t(selection + 1);
+        if (key == 0 && scan == 75)
+            selection = selection == 1 ? table.count : std::int16_t(selection - 1);
+        if (key == 0 && scan == 77)
+            selection = selection == table.count ? std::int16_t(1) : std::int16_t(selection + 1);
         if (key == 13) break;
     }
     showCursor(m);
     c.setTextAttr(savedAttr);
 }
 
-void runPullDown(Machine& m, std::int16_t& selection, std::uint8_t& key, int x1, int y1, int x2, int y2,
-                 MenuTable& table, const MenuHelp& help) {
+void runPullDown(Machine& m, std::int16_t& selection, std::uint8_t& key, int x1, int y1, int x2,
+                 int y2, MenuTable& table, const MenuHelp& help) {
     Console& c = m.console;
     const std::uint8_t savedAttr = c.textAttr();
     selection = table.headerText.empty() ? 1 : std::int16_t(table.headerText[0] - '0');
@@ -104,9 +106,17 @@ void runPullDown(Machine& m, std::int16_t& selection, std::uint8_t& key, int x1,
         bool arrowOut = false;
         if (key == 0) {
             if (scan == 72) selection = selection == 1 ? table.count : std::int16_t(selection - 1);
-            if (scan == 80) selection = selection == table.count ? std::int16_t(1) : std::int16_t(selection + 1);
-            if (scan == 75) { key = 'K'; arrowOut = true; }
-            if (scan == 77) { key = 'M'; arrowOut = true; }
+            if (scan == 80)
+                selection =
+                    selection == table.count ? std::int16_t(1) : std::int16_t(selection + 1);
+            if (scan == 75) {
+                key = 'K';
+                arrowOut = true;
+            }
+            if (scan == 77) {
+                key = 'M';
+                arrowOut = true;
+            }
         }
         table.headerText = std::string(1, char('0' + selection));
         if (key == 13 || key == 27 || arrowOut) break;

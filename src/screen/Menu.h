@@ -37,8 +37,8 @@ void runMenuBar(Machine& m, std::int16_t& selection, int column, int row, const 
 
 // Runs a pull-down framed (x1,y1)-(x2,y2) in work-window coordinates. key is 13 Enter,
 // 27 Esc, 'K' Left or 'M' Right on return.
-void runPullDown(Machine& m, std::int16_t& selection, std::uint8_t& key, int x1, int y1, int x2, int y2,
-                 MenuTable& table, const MenuHelp& help);
+void runPullDown(Machine& m, std::int16_t& selection, std::uint8_t& key, int x1, int y1, int x2,
+                 int y2, MenuTable& table, const MenuHelp& help);
 
 // Help text filled up with blanks to its table's width.
 std::string padded(std::string_view text, std::size_t width);

@@ -65,7 +65,8 @@ void saveArea(Machine& m, int x1, int y1, int x2, int y2, ScreenSaveBuffer& buff
     std::size_t i = 0;
     forEachCell(x1, y1, x2, y2, [&](int column, int row) {
         if (i >= buffer.size()) return;
-        if (onScreen(column, row)) buffer[i] = {m.video.charAt(column, row), m.video.attrAt(column, row)};
+        if (onScreen(column, row))
+            buffer[i] = {m.video.charAt(column, row), m.video.attrAt(column, row)};
         ++i;
     });
 }
@@ -82,8 +83,8 @@ void restoreArea(Machine& m, int x1, int y1, int x2, int y2, const ScreenSaveBuf
 void saveWholeScreen(Machine& m, WholeScreenBuffer& buffer) {
     for (int row = 1; row <= screenRows; ++row) {
         for (int column = 1; column <= screenColumns; ++column) {
-            buffer[std::size_t((row - 1) * screenColumns + column - 1)] = {m.video.charAt(column, row),
-                                                                          m.video.attrAt(column, row)};
+            buffer[std::size_t((row - 1) * screenColumns + column - 1)] = {
+                m.video.charAt(column, row), m.video.attrAt(column, row)};
         }
     }
 }
@@ -104,10 +105,27 @@ void drawBox(Machine& m, char horizontalStyle, char verticalStyle, int column, i
     const std::uint8_t horizontal = dh ? 205 : 196;
     const std::uint8_t vertical = dv ? 186 : 179;
     std::uint8_t tl, tr, bl, br;
-    if (!dh && !dv) { tl = 218; tr = 191; bl = 192; br = 217; }
-    else if (dh && !dv) { tl = 213; tr = 184; bl = 212; br = 190; }
-    else if (!dh && dv) { tl = 214; tr = 183; bl = 211; br = 189; }
-    else { tl = 201; tr = 187; bl = 200; br = 188; }
+    if (!dh && !dv) {
+        tl = 218;
+        tr = 191;
+        bl = 192;
+        br = 217;
+    } else if (dh && !dv) {
+        tl = 213;
+        tr = 184;
+        bl = 212;
+        br = 190;
+    } else if (!dh && dv) {
+        tl = 214;
+        tr = 183;
+        bl = 211;
+        br = 189;
+    } else {
+        tl = 201;
+        tr = 187;
+        bl = 200;
+        br = 188;
+    }
 
     if (row < 1 || row > 25 || column < 1 || column > 80 || width < 2 || width > 80) return;
     auto put = [&](int c, int r, std::uint8_t ch) {

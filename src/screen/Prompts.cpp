@@ -83,8 +83,10 @@ bool hexTextToLong(std::string_view text, std::int32_t& value) {
     for (char ch : text) {
         std::uint8_t c = upper(std::uint8_t(ch));
         int d;
-        if (c >= '0' && c <= '9') d = c - '0';
-        else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            d = c - '0';
+        else if (c >= 'A' && c <= 'F')
+            d = c - 'A' + 10;
         else {
             value = -1;
             return false;

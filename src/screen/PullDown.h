@@ -17,8 +17,8 @@ struct Rect {
 // perform(item) runs the entry chosen with Enter (every entry but the last, Exit).
 // Returns 0 for Esc or Exit, leftResult for Left and +1 for Right.
 template <typename Perform>
-std::int16_t runPullDownMenu(Machine& m, MenuTable& table, const MenuHelp& help, Rect frame, Rect saved,
-                             std::int16_t leftResult, Perform&& perform) {
+std::int16_t runPullDownMenu(Machine& m, MenuTable& table, const MenuHelp& help, Rect frame,
+                             Rect saved, std::int16_t leftResult, Perform&& perform) {
     ScreenSaveBuffer under{};
     saveArea(m, saved.x1, saved.y1, saved.x2, saved.y2, under);
     std::int16_t selection = 1;

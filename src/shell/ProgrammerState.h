@@ -43,7 +43,9 @@ struct DeviceBuffer {
     std::span<std::uint8_t> bytes() { return {storage.data(), size}; }
     std::span<const std::uint8_t> bytes() const { return {storage.data(), size}; }
     // Reads outside the buffer give the erased value 0xFF.
-    std::uint8_t get(std::int64_t index) const { return contains(index) ? storage[std::size_t(index)] : 0xFF; }
+    std::uint8_t get(std::int64_t index) const {
+        return contains(index) ? storage[std::size_t(index)] : 0xFF;
+    }
     // Returns false, storing nothing, for an index outside the buffer.
     bool set(std::int64_t index, std::uint8_t value) {
         if (!contains(index)) return false;

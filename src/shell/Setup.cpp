@@ -42,14 +42,16 @@ void cyclePort(Machine& m) {
         selectPort(m, 0);
         return;
     }
-    static constexpr std::string_view labels[] = {" Port     LPT1 ", " Port     LPT2 ", " Port     LPT3 "};
+    static constexpr std::string_view labels[] = {" Port     LPT1 ", " Port     LPT2 ",
+                                                  " Port     LPT3 "};
     relabel(m, 1, labels[next]);
     selectPort(m, base[std::size_t(next)]);
     resetLatches(m);
 }
 
 void cycleLoadMethod(Machine& m) {
-    static constexpr std::string_view labels[] = {" Load      Odd ", " Load     Even ", " Load      All "};
+    static constexpr std::string_view labels[] = {" Load      Odd ", " Load     Even ",
+                                                  " Load      All "};
     std::uint16_t& method = m.state.loadMethod;
     method = method >= 3 ? 1 : std::uint16_t(method + 1);
     relabel(m, 2, labels[method - 1]);
@@ -87,11 +89,20 @@ void runSetupMenu(Machine& m, std::int16_t& move) {
     move = runPullDownMenu(m, m.menus.setup, m.menus.setupHelp, {47, 1, 63, 7}, {47, 5, 65, 12}, -1,
                            [&](std::int16_t item) {
                                switch (item) {
-                                   case 1: cyclePort(m); break;
-                                   case 2: cycleLoadMethod(m); break;
-                                   case 3: cycleFileType(m); break;
-                                   case 4: cycleDeviceType(m); break;
-                                   default: break;
+                                   case 1:
+                                       cyclePort(m);
+                                       break;
+                                   case 2:
+                                       cycleLoadMethod(m);
+                                       break;
+                                   case 3:
+                                       cycleFileType(m);
+                                       break;
+                                   case 4:
+                                       cycleDeviceType(m);
+                                       break;
+                                   default:
+                                       break;
                                }
                            });
 }

@@ -8,7 +8,9 @@ namespace koro::sim {
 class BasicSimulation final : public Simulation {
 public:
     BasicSimulation(const Clock& clock, bool noBoard, bool noAdapter, std::uint8_t readByte = 0xFF)
-        : adapter_(readByte), board_(clock, violations_, noAdapter ? nullptr : &adapter_), noBoard_(noBoard) {}
+        : adapter_(readByte),
+          board_(clock, violations_, noAdapter ? nullptr : &adapter_),
+          noBoard_(noBoard) {}
     PortBackend& backend() override {
         if (noBoard_) return nothing_;
         return board_;

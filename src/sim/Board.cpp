@@ -9,12 +9,18 @@ constexpr std::uint8_t addressBits = 0x0B;
 
 int latchForAddress(std::uint8_t control) {
     switch (control & addressBits) {
-        case 0x01: return 1;
-        case 0x09: return 2;
-        case 0x0B: return 3;
-        case 0x02: return 4;
-        case 0x0A: return 5;
-        default: return 0;
+        case 0x01:
+            return 1;
+        case 0x09:
+            return 2;
+        case 0x0B:
+            return 3;
+        case 0x02:
+            return 4;
+        case 0x0A:
+            return 5;
+        default:
+            return 0;
     }
 }
 

@@ -71,7 +71,7 @@ enum class Chip20Mode {
 Chip20Mode modeOf(const Chip20Pins& pins);
 
 class Chip20 {
-  public:
+public:
     static constexpr std::uint64_t writeCycleNs = 1'200'000;
     static constexpr std::uint64_t eraseLowNs = 10'000'000;
 
@@ -97,7 +97,7 @@ class Chip20 {
     std::uint64_t programPulses() const { return programPulses_; }
     std::uint64_t erases() const { return erases_; }
 
-  private:
+private:
     struct Pulse {
         Chip20Mode mode;
         std::uint32_t address;

@@ -74,7 +74,7 @@ constexpr std::uint8_t one = 0x01, two = 0x02, three = 0x04;
 }
 
 class Chip40 {
-  public:
+public:
     static constexpr std::uint64_t writeCycleNs = 400'000;
     static constexpr std::uint64_t eraseMinNs = 10'000'000;
 
@@ -108,7 +108,7 @@ class Chip40 {
     };
     const std::vector<PulseSeen>& pulsesSeen() const { return pulseLog_; }
 
-  private:
+private:
     bool voltageAccepted(const Chip40Pins& pins) const { return pins.vpp || vppVolts_ == 5; }
     void pulseStarted(const Chip40Pins& pins, std::uint64_t nowNs);
     void pulseEnded(const Chip40Pins& pins, std::uint64_t nowNs);

@@ -31,7 +31,7 @@
 namespace koro::sim {
 
 class MurAdapter final : public Adapter {
-  public:
+public:
     // identification: 8 hex digits; chip: null for an empty socket.
     MurAdapter(std::string_view identification, Chip20* chip, Violations& violations);
 
@@ -41,7 +41,7 @@ class MurAdapter final : public Adapter {
     // The levels the socket presents to the chip for these latches.
     static Chip20Pins socketPins(const BoardPins& pins);
 
-  private:
+private:
     void check(bool& active, bool condition, std::uint64_t nowNs, const char* what);
 
     std::array<std::uint8_t, 8> nibbles_{};

@@ -11,7 +11,7 @@
 namespace koro::sim {
 
 class MurSimulation final : public Simulation {
-  public:
+public:
     // Null with error on a bad option or an unreadable chip image.
     static std::unique_ptr<MurSimulation> make(const SimOptions& options, const Clock& clock,
                                                std::string& error);
@@ -26,7 +26,7 @@ class MurSimulation final : public Simulation {
     // The chip in the socket, or null for an empty socket.
     Chip20* chip() { return options_.noChip ? nullptr : &chip_; }
 
-  private:
+private:
     SimOptions options_;
     Violations violations_;
     Chip20 chip_;

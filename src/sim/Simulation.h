@@ -26,13 +26,13 @@ struct SlowByte {
 };
 
 struct SimOptions {
-    std::string chip;          // chip type name; empty: the program's first type
-    std::string imagePath;     // raw chip image kept across runs; empty: none
-    int vppVolts = 5;          // signature of a 40-pin chip: 5 V or 12 V part
-    std::string adapterId;     // MUR identification; empty: the expected one
-    bool noAdapter = false;    // board without an adapter
-    bool noChip = false;       // empty socket
-    bool noBoard = false;      // nothing on the cable
+    std::string chip;        // chip type name; empty: the program's first type
+    std::string imagePath;   // raw chip image kept across runs; empty: none
+    int vppVolts = 5;        // signature of a 40-pin chip: 5 V or 12 V part
+    std::string adapterId;   // MUR identification; empty: the expected one
+    bool noAdapter = false;  // board without an adapter
+    bool noChip = false;     // empty socket
+    bool noBoard = false;    // nothing on the cable
     std::vector<StuckBit> stuckBits;
     std::vector<SlowByte> slowBytes;
 };
@@ -49,7 +49,7 @@ public:
 };
 
 // Builds the simulation for the program's adapter kind; null with error on a bad option.
-std::unique_ptr<Simulation> makeSimulation(AdapterKind kind, const SimOptions& options, const Clock& clock,
-                                           std::string& error);
+std::unique_ptr<Simulation> makeSimulation(AdapterKind kind, const SimOptions& options,
+                                           const Clock& clock, std::string& error);
 
 }  // namespace koro::sim

@@ -33,14 +33,14 @@ namespace koro::sim {
 Chip40Pins vokSocketPins(const BoardPins& pins);
 
 class VokAdapter final : public Adapter {
-  public:
+public:
     // chip may be null: an empty socket.
     VokAdapter(Violations& violations, Chip40* chip) : violations_(violations), chip_(chip) {}
 
     void latchWritten(const BoardPins& pins, int latch, std::uint64_t nowNs) override;
     std::uint8_t readPath(const BoardPins& pins, std::uint64_t nowNs) override;
 
-  private:
+private:
     struct Rule {
         bool active = false;
     };

@@ -11,7 +11,7 @@
 namespace koro::sim {
 
 class VokSimulation final : public Simulation {
-  public:
+public:
     // Use makeVokSimulation, which checks the options and loads the image.
     VokSimulation(const SimOptions& options, const Clock& clock, const Chip40Type& type);
 
@@ -23,7 +23,7 @@ class VokSimulation final : public Simulation {
     // The chip in the socket, or null for an empty socket (or no adapter, no board).
     Chip40* chip() { return chip_.get(); }
 
-  private:
+private:
     SimOptions options_;
     Violations violations_;
     std::unique_ptr<Chip40> chip_;

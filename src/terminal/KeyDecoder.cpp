@@ -59,20 +59,48 @@ void KeyDecoder::character(std::uint32_t ch) {
 
 void KeyDecoder::named(NamedKey k) {
     switch (k) {
-        case NamedKey::up: extended(72); break;
-        case NamedKey::down: extended(80); break;
-        case NamedKey::left: extended(75); break;
-        case NamedKey::right: extended(77); break;
-        case NamedKey::home: extended(71); break;
-        case NamedKey::end: extended(79); break;
-        case NamedKey::pageUp: extended(73); break;
-        case NamedKey::pageDown: extended(81); break;
-        case NamedKey::insert: extended(82); break;
-        case NamedKey::del: extended(83); break;
-        case NamedKey::ctrlHome: extended(119); break;
-        case NamedKey::ctrlEnd: extended(117); break;
-        case NamedKey::enter: out_.push_back(13); break;
-        case NamedKey::backspace: out_.push_back(8); break;
+        case NamedKey::up:
+            extended(72);
+            break;
+        case NamedKey::down:
+            extended(80);
+            break;
+        case NamedKey::left:
+            extended(75);
+            break;
+        case NamedKey::right:
+            extended(77);
+            break;
+        case NamedKey::home:
+            extended(71);
+            break;
+        case NamedKey::end:
+            extended(79);
+            break;
+        case NamedKey::pageUp:
+            extended(73);
+            break;
+        case NamedKey::pageDown:
+            extended(81);
+            break;
+        case NamedKey::insert:
+            extended(82);
+            break;
+        case NamedKey::del:
+            extended(83);
+            break;
+        case NamedKey::ctrlHome:
+            extended(119);
+            break;
+        case NamedKey::ctrlEnd:
+            extended(117);
+            break;
+        case NamedKey::enter:
+            out_.push_back(13);
+            break;
+        case NamedKey::backspace:
+            out_.push_back(8);
+            break;
         default:
             if (k >= NamedKey::f1 && k <= NamedKey::f10) {
                 extended(std::uint8_t(59 + int(k) - int(NamedKey::f1)));

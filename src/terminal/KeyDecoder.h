@@ -9,8 +9,31 @@
 namespace koro {
 
 enum class NamedKey : int {
-    up = 1, down, left, right, home, end, pageUp, pageDown, insert, del, enter, backspace,
-    ctrlHome, ctrlEnd, f1, f2, f3, f4, f5, f6, f7, f8, f9, f10, other
+    up = 1,
+    down,
+    left,
+    right,
+    home,
+    end,
+    pageUp,
+    pageDown,
+    insert,
+    del,
+    enter,
+    backspace,
+    ctrlHome,
+    ctrlEnd,
+    f1,
+    f2,
+    f3,
+    f4,
+    f5,
+    f6,
+    f7,
+    f8,
+    f9,
+    f10,
+    other
 };
 
 class KeyDecoder {

@@ -19,26 +19,39 @@ namespace koro {
 namespace {
 
 // PC colour number to curses colour.
-constexpr std::array<short, 8> cursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr std::array<short, 8> cursesColour{COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                             COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 class CursesTerminal;
 
 NamedKey nameOf(int code) {
     switch (code) {
-        case KEY_UP: return NamedKey::up;
-        case KEY_DOWN: return NamedKey::down;
-        case KEY_LEFT: return NamedKey::left;
-        case KEY_RIGHT: return NamedKey::right;
-        case KEY_HOME: return NamedKey::home;
-        case KEY_END: return NamedKey::end;
-        case KEY_PPAGE: return NamedKey::pageUp;
-        case KEY_NPAGE: return NamedKey::pageDown;
-        case KEY_IC: return NamedKey::insert;
-        case KEY_DC: return NamedKey::del;
-        case KEY_ENTER: return NamedKey::enter;
-        case KEY_BACKSPACE: return NamedKey::backspace;
-        default: break;
+        case KEY_UP:
+            return NamedKey::up;
+        case KEY_DOWN:
+            return NamedKey::down;
+        case KEY_LEFT:
+            return NamedKey::left;
+        case KEY_RIGHT:
+            return NamedKey::right;
+        case KEY_HOME:
+            return NamedKey::home;
+        case KEY_END:
+            return NamedKey::end;
+        case KEY_PPAGE:
+            return NamedKey::pageUp;
+        case KEY_NPAGE:
+            return NamedKey::pageDown;
+        case KEY_IC:
+            return NamedKey::insert;
+        case KEY_DC:
+            return NamedKey::del;
+        case KEY_ENTER:
+            return NamedKey::enter;
+        case KEY_BACKSPACE:
+            return NamedKey::backspace;
+        default:
+            break;
     }
     if (code >= KEY_F(1) && code <= KEY_F(10)) return NamedKey(int(NamedKey::f1) + code - KEY_F(1));
     // xterm's Ctrl-Home and Ctrl-End have no fixed curses code; they are named in terminfo.
@@ -50,7 +63,8 @@ NamedKey nameOf(int code) {
 
 class CursesKeyboard final : public Keyboard {
 public:
-    CursesKeyboard(CursesTerminal& terminal, const std::atomic<int>& stop) : terminal_(terminal), stop_(stop) {}
+    CursesKeyboard(CursesTerminal& terminal, const std::atomic<int>& stop)
+        : terminal_(terminal), stop_(stop) {}
     std::uint8_t readKey() override;
 
 private:
@@ -64,7 +78,8 @@ private:
 
 class CursesTerminal final : public Terminal {
 public:
-    CursesTerminal(VideoMemory& video, const std::atomic<int>& stop) : video_(video), keyboard_(*this, stop) {}
+    CursesTerminal(VideoMemory& video, const std::atomic<int>& stop)
+        : video_(video), keyboard_(*this, stop) {}
     ~CursesTerminal() override {
         if (screen_ != nullptr) {
             endwin();
@@ -76,7 +91,8 @@ public:
         std::setlocale(LC_ALL, "");
         screen_ = newterm(nullptr, stdout, stdin);
         if (screen_ == nullptr) {
-            error = "cannot use this terminal (TERM=" + std::string(std::getenv("TERM") ? std::getenv("TERM") : "") + ")";
+            error = "cannot use this terminal (TERM=" +
+                    std::string(std::getenv("TERM") ? std::getenv("TERM") : "") + ")";
             return false;
         }
         raw();
@@ -129,14 +145,16 @@ public:
         for (int r = 1; r <= shownRows; ++r) {
             for (int c = 1; c <= screenColumns; ++c) {
                 const int off = VideoMemory::offsetOf(c, r);
-                const std::uint16_t cell = std::uint16_t(video_.bytes[std::size_t(off)] | (video_.bytes[std::size_t(off + 1)] << 8));
+                const std::uint16_t cell = std::uint16_t(video_.bytes[std::size_t(off)] |
+                                                         (video_.bytes[std::size_t(off + 1)] << 8));
                 const std::size_t i = std::size_t((r - 1) * screenColumns + c - 1);
                 if (front_[i] == cell) continue;
                 front_[i] = cell;
                 drawCell(c, r, std::uint8_t(cell & 0xFF), std::uint8_t(cell >> 8));
             }
         }
-        const bool hidden = video_.cursorStart > video_.cursorEnd || (video_.cursorStart & 0x20) != 0;
+        const bool hidden =
+            video_.cursorStart > video_.cursorEnd || (video_.cursorStart & 0x20) != 0;
         const int visibility = hidden ? 0 : (video_.cursorEnd - video_.cursorStart >= 4 ? 2 : 1);
         curs_set(visibility);
         if (video_.cursorRow <= shownRows) move(video_.cursorRow - 1, video_.cursorColumn - 1);
@@ -162,7 +180,6 @@ public:
         invalidate();
         render();
     }
-
 
     void resized() {
         clear();
@@ -243,7 +260,8 @@ int CursesKeyboard::nextInput() {
     }
     pollfd pfd{STDIN_FILENO, POLLIN, 0};
     int n = poll(&pfd, 1, 50);
-    if (n > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (pfd.revents & POLLIN) == 0) {
+    if (n > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 &&
+        (pfd.revents & POLLIN) == 0) {
         throw InputClosed{false};
     }
     if (n > 0 && (pfd.revents & POLLIN) != 0) {
@@ -269,7 +287,8 @@ std::uint8_t CursesKeyboard::readKey() {
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open(VideoMemory& video, const std::atomic<int>& stopFlag, std::string& error) {
+std::unique_ptr<Terminal> Terminal::open(VideoMemory& video, const std::atomic<int>& stopFlag,
+                                         std::string& error) {
     if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
         error = "standard input and output must be a terminal";
         return nullptr;

@@ -28,7 +28,7 @@ void takeTerminalForeground() {
 }
 
 class TerminalShell final : public CommandShell {
-  public:
+public:
     explicit TerminalShell(Terminal& terminal) : terminal_(terminal) {}
 
     // The interpreter is $SHELL (or /bin/sh) started with no arguments: nothing the
@@ -88,7 +88,7 @@ class TerminalShell final : public CommandShell {
         return ok;
     }
 
-  private:
+private:
     Terminal& terminal_;
 };
 

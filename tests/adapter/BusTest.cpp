@@ -31,16 +31,29 @@ TEST_P(WriteLatchSequence, IssuesExactRegisterWrites) {
     EXPECT_TRUE(rig.simulation(1)->violations().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothPrograms, WriteLatchSequence,
-    ::testing::Values(LatchWriteCase{"vok", vokConfig,
-                                     {{control, 0x00}, {data, 0x00}, {control, 0x00}, {control, 0x0B},
-                                      {data, 0x5A}, {control, 0x0F}, {control, 0x0B}, {control, 0x00},
-                                      {data, 0x00}}},
-                      LatchWriteCase{"mur", murConfig,
-                                     {{data, 0x00}, {control, 0x03}, {control, 0x0B}, {data, 0x5A},
-                                      {control, 0x0F}, {control, 0x0B}, {control, 0x03}, {data, 0x00}}}),
-    [](const auto& p) { return std::string(p.param.program); });
+INSTANTIATE_TEST_SUITE_P(BothPrograms, WriteLatchSequence,
+                         ::testing::Values(LatchWriteCase{"vok",
+                                                          vokConfig,
+                                                          {{control, 0x00},
+                                                           {data, 0x00},
+                                                           {control, 0x00},
+                                                           {control, 0x0B},
+                                                           {data, 0x5A},
+                                                           {control, 0x0F},
+                                                           {control, 0x0B},
+                                                           {control, 0x00},
+                                                           {data, 0x00}}},
+                                           LatchWriteCase{"mur",
+                                                          murConfig,
+                                                          {{data, 0x00},
+                                                           {control, 0x03},
+                                                           {control, 0x0B},
+                                                           {data, 0x5A},
+                                                           {control, 0x0F},
+                                                           {control, 0x0B},
+                                                           {control, 0x03},
+                                                           {data, 0x00}}}),
+                         [](const auto& p) { return std::string(p.param.program); });
 
 TEST(WriteLatch, EveryLatchReachesOnlyItself) {
     Rig rig(vokConfig());
@@ -71,8 +84,8 @@ struct ReadCase {
 };
 
 TEST(ReadAdapterByte, CombinesNibblesWithBusyInverted) {
-    for (auto c : {ReadCase{0x70, 0x80, 0xF0}, ReadCase{0x8F, 0x0F, 0x08}, ReadCase{0x00, 0x00, 0x88},
-                   ReadCase{0xF0, 0xF0, 0x77}}) {
+    for (auto c : {ReadCase{0x70, 0x80, 0xF0}, ReadCase{0x8F, 0x0F, 0x08},
+                   ReadCase{0x00, 0x00, 0x88}, ReadCase{0xF0, 0xF0, 0x77}}) {
         Rig rig(vokConfig(), RigOptions{{"none", "none", "none"}, {}, {}});
         ScriptedStatus port;
         port.high = c.high;
@@ -151,8 +164,10 @@ TEST(Bus, AStopWaitsForTheWholeBusOperation) {
         rig.state().statusPort = 0x279;
         rig.state().controlPort = 0x27A;
         try {
-            if (read) readAdapterByte(rig.machine());
-            else writeLatch(rig.machine(), 2, 0x42);
+            if (read)
+                readAdapterByte(rig.machine());
+            else
+                writeLatch(rig.machine(), 2, 0x42);
             ADD_FAILURE() << "no stop taken";
         } catch (const StopRequested& s) {
             EXPECT_EQ(s.signal, 15);

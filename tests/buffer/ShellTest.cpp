@@ -14,7 +14,7 @@ using editkeys::script;
 
 // Records what the screen held when the interpreter was started.
 class StandInShell final : public CommandShell {
-  public:
+public:
     StandInShell(VideoMemory& video, bool starts, std::string reason)
         : video_(video), starts_(starts), reason_(std::move(reason)) {}
     bool run(std::string& whyNot) override {
@@ -31,7 +31,7 @@ class StandInShell final : public CommandShell {
     int cursorRow = 0;
     std::uint8_t attrOfBanner = 0;
 
-  private:
+private:
     VideoMemory& video_;
     bool starts_;
     std::string reason_;

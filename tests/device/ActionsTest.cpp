@@ -17,11 +17,14 @@ struct Fixture {
         return o;
     }
     // Text of the dialog window's row y from column x.
-    std::string at(int x, int y, int length) const { return rig.text(dialogColumn(x), dialogRow(y), length); }
+    std::string at(int x, int y, int length) const {
+        return rig.text(dialogColumn(x), dialogRow(y), length);
+    }
     std::uint8_t attrAt(int x, int y) const { return rig.attr(dialogColumn(x), dialogRow(y)); }
     int blocksOnRow(int y) const {
         int n = 0;
-        for (int x = 1; x <= 37; ++x) n += rig.video.charAt(dialogColumn(x), dialogRow(y)) == FakeChipDriver::block;
+        for (int x = 1; x <= 37; ++x)
+            n += rig.video.charAt(dialogColumn(x), dialogRow(y)) == FakeChipDriver::block;
         return n;
     }
     FakeChipDriver driver;
@@ -34,7 +37,8 @@ constexpr std::uint8_t yellowOnGrey = 0x7E, whiteOnGrey = 0x7F, redOnGrey = 0x74
 // Runs the script in a fresh program, then the same script and one more key in
 // another: the screen while the action waits for its key, and after it.
 template <typename Script, typename During, typename After>
-void waitAndAfter(Script script, During during, After after, const ProgramConfig& config = vokConfig()) {
+void waitAndAfter(Script script, During during, After after,
+                  const ProgramConfig& config = vokConfig()) {
     Fixture f(config);
     script(f);
     ASSERT_TRUE(f.rig.runUntilKeysRunOut());
@@ -159,7 +163,7 @@ TEST(ProgramItem, ProgrammingErrorStopsBeforeVerify) {
     EXPECT_EQ(f.attrAt(1, 9), redOnGrey);
     EXPECT_EQ(f.rig.video.bells, 2u);
     EXPECT_EQ(f.rig.video.cursorStart, 6);  // cursor shown
-    EXPECT_EQ(f.driver.chip[4], 0x00);       // what was programmed stays
+    EXPECT_EQ(f.driver.chip[4], 0x00);      // what was programmed stays
     EXPECT_EQ(f.driver.chip[6], 0xFF);
 }
 

@@ -9,7 +9,8 @@ namespace koro::test {
 namespace {
 
 struct Fixture {
-    explicit Fixture(const ProgramConfig& config = vokConfig(), bool adapter = true) : rig(config, options(adapter, config)) {
+    explicit Fixture(const ProgramConfig& config = vokConfig(), bool adapter = true)
+        : rig(config, options(adapter, config)) {
         if (config.probesAdapter && !adapter) rig.keys.press(key::enter);  // go on without it
     }
     RigOptions options(bool adapter, const ProgramConfig& config) {
@@ -129,12 +130,12 @@ TEST_P(EraseDialog, ErasesOnlyOnYes) {
     EXPECT_EQ(g.rig.video.bytes, pullDownScreen(vokConfig(), 2));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, EraseDialog,
-                         ::testing::Values(EraseCase{"LowerY", "y\r", true}, EraseCase{"UpperY", "Y\r", true},
-                                           EraseCase{"No", "n\r", false}, EraseCase{"Esc", "\x1b", false},
-                                           EraseCase{"EnterAlone", "\r", false},
-                                           EraseCase{"OtherLetter", "j\r", false}),
-                         [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, EraseDialog,
+    ::testing::Values(EraseCase{"LowerY", "y\r", true}, EraseCase{"UpperY", "Y\r", true},
+                      EraseCase{"No", "n\r", false}, EraseCase{"Esc", "\x1b", false},
+                      EraseCase{"EnterAlone", "\r", false}, EraseCase{"OtherLetter", "j\r", false}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(EraseDialog, MurOpensTheBlankCheckWhateverTheAnswer) {
     for (const char* answer : {"n\r", "y\r "}) {
@@ -146,7 +147,8 @@ TEST(EraseDialog, MurOpensTheBlankCheckWhateverTheAnswer) {
         EXPECT_EQ(f.driver.names(), erased ? (std::vector<std::string>{"eraseChip", "blankCheck"})
                                            : (std::vector<std::string>{"blankCheck"}));
         EXPECT_EQ(f.driver.calls.back(), (DriverCall{"blankCheck", 0, 0x7FF, 0}));
-        EXPECT_EQ(f.rig.text(menuColumn(28), menuRow(6), 13), erased ? "Blank ok...  " : "Error at 0010");
+        EXPECT_EQ(f.rig.text(menuColumn(28), menuRow(6), 13),
+                  erased ? "Blank ok...  " : "Error at 0010");
     }
 }
 
@@ -181,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LockCase{"Vok1", vokConfig, "1\r", 1}, LockCase{"Vok2", vokConfig, "2\r", 2},
                       LockCase{"Vok3", vokConfig, "3\r", 3},
                       LockCase{"VokAsksAgainUntilADigit", vokConfig, "4\rx\r\r2\r", 2},
-                      LockCase{"VokEsc", vokConfig, "\x1b", 0}, LockCase{"VokRefusedThenEsc", vokConfig, "9\r\x1b", 0},
+                      LockCase{"VokEsc", vokConfig, "\x1b", 0},
+                      LockCase{"VokRefusedThenEsc", vokConfig, "9\r\x1b", 0},
                       LockCase{"Mur1", murConfig, "1\r", 1}, LockCase{"Mur2", murConfig, "2\r", 2},
                       LockCase{"MurRefusesThree", murConfig, "3\r\x1b", 0}),
     [](const auto& p) { return std::string(p.param.name); });
@@ -210,7 +213,7 @@ TEST(LockDialog, PromptAndBoxPerProgram) {
         EXPECT_EQ(f.rig.video.charAt(21, 9), 218);
         EXPECT_EQ(f.rig.video.charAt(c.right, 9), 191);
         EXPECT_EQ(f.rig.video.charAt(c.right, 13), 217);
-        EXPECT_EQ(f.rig.attr(21, 9), 0x7E);                 // yellow frame on light grey
+        EXPECT_EQ(f.rig.attr(21, 9), 0x7E);                // yellow frame on light grey
         EXPECT_EQ(f.rig.attr(c.right + 1, 14) & 0x70, 0);  // shadow
     }
 }
@@ -223,8 +226,8 @@ TEST(LockDialog, KeyRestoresTheScreen) {
         const auto before = pullDownScreen(config(), 6);
         for (int i = 0; i < 4000; ++i) {
             if (f.rig.video.bytes[std::size_t(i)] != before[std::size_t(i)])
-                ADD_FAILURE() << config().name << " column " << (i / 2) % 80 + 1 << " row " << i / 160 + 1
-                              << (i % 2 ? " attr" : " char");
+                ADD_FAILURE() << config().name << " column " << (i / 2) % 80 + 1 << " row "
+                              << i / 160 + 1 << (i % 2 ? " attr" : " char");
         }
     }
 }

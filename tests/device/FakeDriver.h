@@ -50,7 +50,8 @@ public:
         bar.finish();
     }
 
-    std::int32_t compareRange(Machine& m, std::int32_t first, std::int32_t last, std::int32_t index) override {
+    std::int32_t compareRange(Machine& m, std::int32_t first, std::int32_t last,
+                              std::int32_t index) override {
         calls.push_back({"compareRange", first, last, index});
         Bar bar(m, 15, count(first, last), true);
         std::int32_t result = m.noResult();
@@ -81,7 +82,8 @@ public:
         return blank;
     }
 
-    std::int32_t programRange(Machine& m, std::int32_t first, std::int32_t last, std::int32_t index) override {
+    std::int32_t programRange(Machine& m, std::int32_t first, std::int32_t last,
+                              std::int32_t index) override {
         calls.push_back({"programRange", first, last, index});
         Console& c = m.console;
         c.textBackground(7);

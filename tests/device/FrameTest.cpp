@@ -38,7 +38,7 @@ TEST(Frame, ReadDialogAsDrawn) {
     EXPECT_EQ(r.video.charAt(53, 8), 187);
     EXPECT_EQ(r.video.charAt(21, 18), 200);
     EXPECT_EQ(r.video.charAt(53, 18), 188);
-    EXPECT_EQ(r.attr(21, 8), 0x7F);   // white frame on light grey
+    EXPECT_EQ(r.attr(21, 8), 0x7F);          // white frame on light grey
     EXPECT_EQ(r.attr(54, 9) & 0x70, 0x00);   // shadow column
     EXPECT_EQ(r.attr(30, 19) & 0x70, 0x00);  // shadow row
     EXPECT_EQ(dialogText(r, 1, 1, 31), " Start Device             0000 ");
@@ -102,7 +102,8 @@ TEST(Frame, ArrowsWrapAroundTheItems) {
     EXPECT_EQ(f.rig.attr(dialogColumn(1), dialogRow(6)), 0x70);
     Fixture g;
     g.s.open(Dlg::compare);
-    g.rig.keys.extended(key::up).extended(key::up).extended(key::up).extended(key::up);  // 3,2,1, wraps to 5
+    g.rig.keys.extended(key::up).extended(key::up).extended(key::up).extended(
+        key::up);  // 3,2,1, wraps to 5
     ASSERT_TRUE(g.rig.runUntilKeysRunOut());
     EXPECT_EQ(g.rig.attr(dialogColumn(1), dialogRow(7)), 0x1F);
 }

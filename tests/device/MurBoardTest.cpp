@@ -19,13 +19,19 @@ sim::Chip20& chipOf(Rig& rig) {
 
 std::uint8_t pattern(std::size_t i) { return std::uint8_t(i * 5 + 1); }
 
-std::string at(const Rig& rig, int x, int y, int length) { return rig.text(dialogColumn(x), dialogRow(y), length); }
+std::string at(const Rig& rig, int x, int y, int length) {
+    return rig.text(dialogColumn(x), dialogRow(y), length);
+}
 
 struct Fixture {
     Fixture() {
-        for (std::size_t i = 0; i < 0x800; ++i) rig.machine().buffer.set(std::int64_t(i), pattern(i));
+        for (std::size_t i = 0; i < 0x800; ++i)
+            rig.machine().buffer.set(std::int64_t(i), pattern(i));
     }
-    ~Fixture() { EXPECT_TRUE(rig.simulation(1)->violations().empty()) << rig.simulation(1)->violations().summary(); }
+    ~Fixture() {
+        EXPECT_TRUE(rig.simulation(1)->violations().empty())
+            << rig.simulation(1)->violations().summary();
+    }
     Rig rig{murConfig()};
     Session s{rig.keys};
 };
@@ -88,7 +94,8 @@ TEST(MurBoard, ReadOfTheWholeChipFillsTheBuffer) {
     f.s.open(Dlg::read).run(4, false);
     ASSERT_TRUE(f.rig.runUntilKeysRunOut());
     EXPECT_EQ(at(f.rig, 1, 9, 11), " Read Ok...");
-    for (std::size_t i = 0; i < 0x800; ++i) ASSERT_EQ(f.rig.machine().buffer.get(std::int64_t(i)), std::uint8_t(~pattern(i)));
+    for (std::size_t i = 0; i < 0x800; ++i)
+        ASSERT_EQ(f.rig.machine().buffer.get(std::int64_t(i)), std::uint8_t(~pattern(i)));
 }
 
 }  // namespace

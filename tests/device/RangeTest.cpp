@@ -17,7 +17,9 @@ struct Fixture {
         o.driver = &driver;
         return o;
     }
-    std::string at(int x, int y, int length) const { return rig.text(dialogColumn(x), dialogRow(y), length); }
+    std::string at(int x, int y, int length) const {
+        return rig.text(dialogColumn(x), dialogRow(y), length);
+    }
     FakeChipDriver driver;
     Rig rig;
     Session s{rig.keys};
@@ -41,8 +43,9 @@ TEST_P(RangeCheck, ReadRunsOnlyOnARangeInsideChipAndBuffer) {
     ASSERT_TRUE(f.rig.runUntilKeysRunOut());
     const ProgrammerState& s = f.rig.state();
     if (c.accepted) {
-        EXPECT_EQ(f.driver.calls,
-                  (std::vector<DriverCall>{{"readRange", s.startDevice, s.endDevice, s.startBuffer}}));
+        EXPECT_EQ(
+            f.driver.calls,
+            (std::vector<DriverCall>{{"readRange", s.startDevice, s.endDevice, s.startBuffer}}));
         EXPECT_EQ(f.at(1, 9, 11), " Read Ok...");
     } else {
         EXPECT_TRUE(f.driver.calls.empty()) << f.driver.calls.front();
@@ -57,28 +60,27 @@ TEST_P(RangeCheck, ReadRunsOnlyOnARangeInsideChipAndBuffer) {
 // (1FFFh), AT89C55 (4FFFh, reachable up to 1FFFh); mur AT89C2051 (7FFh), AT89C1051 (3FFh).
 INSTANTIATE_TEST_SUITE_P(
     Table, RangeCheck,
-    ::testing::Values(
-        RangeCase{"WholeC51", vokConfig, 0, "0", "FFF", "0", true},
-        RangeCase{"OneByte", vokConfig, 0, "123", "123", "0", true},
-        RangeCase{"StartAboveEnd", vokConfig, 0, "124", "123", "0", false},
-        RangeCase{"StartAboveLimit", vokConfig, 0, "1000", "2000", "0", false},
-        RangeCase{"EndAboveLimit", vokConfig, 0, "0", "1000", "0", false},
-        RangeCase{"EndAtLimitFromHighBuffer", vokConfig, 0, "0", "FFF", "1000", true},
-        RangeCase{"BufferRunsPastItsEnd", vokConfig, 0, "0", "FFF", "1001", false},
-        RangeCase{"StartNegative", vokConfig, 0, "8000", "10", "0", false},
-        RangeCase{"StartAndEndNegative", vokConfig, 0, "FFF0", "FFFF", "0", false},
-        RangeCase{"BufferNegative", vokConfig, 0, "0", "10", "8000", false},
-        RangeCase{"EndWrapsPastLimit", vokConfig, 0, "0", "7FFF", "0", false},
-        RangeCase{"WholeC52", vokConfig, 1, "0", "1FFF", "0", true},
-        RangeCase{"C52PastBuffer", vokConfig, 1, "1000", "1FFF", "1001", false},
-        RangeCase{"C55ReachablePart", vokConfig, 2, "0", "1FFF", "0", true},
-        RangeCase{"C55DefaultRange", vokConfig, 2, "0", "4FFF", "0", false},
-        RangeCase{"C55UpperPart", vokConfig, 2, "2000", "2000", "0", false},
-        RangeCase{"Whole2051", murConfig, 0, "0", "7FF", "0", true},
-        RangeCase{"Mur2051PastBuffer", murConfig, 0, "0", "7FF", "1", false},
-        RangeCase{"Mur2051EndAboveLimit", murConfig, 0, "0", "800", "0", false},
-        RangeCase{"Whole1051", murConfig, 1, "0", "3FF", "400", true},
-        RangeCase{"Mur1051EndAboveLimit", murConfig, 1, "0", "400", "0", false}),
+    ::testing::Values(RangeCase{"WholeC51", vokConfig, 0, "0", "FFF", "0", true},
+                      RangeCase{"OneByte", vokConfig, 0, "123", "123", "0", true},
+                      RangeCase{"StartAboveEnd", vokConfig, 0, "124", "123", "0", false},
+                      RangeCase{"StartAboveLimit", vokConfig, 0, "1000", "2000", "0", false},
+                      RangeCase{"EndAboveLimit", vokConfig, 0, "0", "1000", "0", false},
+                      RangeCase{"EndAtLimitFromHighBuffer", vokConfig, 0, "0", "FFF", "1000", true},
+                      RangeCase{"BufferRunsPastItsEnd", vokConfig, 0, "0", "FFF", "1001", false},
+                      RangeCase{"StartNegative", vokConfig, 0, "8000", "10", "0", false},
+                      RangeCase{"StartAndEndNegative", vokConfig, 0, "FFF0", "FFFF", "0", false},
+                      RangeCase{"BufferNegative", vokConfig, 0, "0", "10", "8000", false},
+                      RangeCase{"EndWrapsPastLimit", vokConfig, 0, "0", "7FFF", "0", false},
+                      RangeCase{"WholeC52", vokConfig, 1, "0", "1FFF", "0", true},
+                      RangeCase{"C52PastBuffer", vokConfig, 1, "1000", "1FFF", "1001", false},
+                      RangeCase{"C55ReachablePart", vokConfig, 2, "0", "1FFF", "0", true},
+                      RangeCase{"C55DefaultRange", vokConfig, 2, "0", "4FFF", "0", false},
+                      RangeCase{"C55UpperPart", vokConfig, 2, "2000", "2000", "0", false},
+                      RangeCase{"Whole2051", murConfig, 0, "0", "7FF", "0", true},
+                      RangeCase{"Mur2051PastBuffer", murConfig, 0, "0", "7FF", "1", false},
+                      RangeCase{"Mur2051EndAboveLimit", murConfig, 0, "0", "800", "0", false},
+                      RangeCase{"Whole1051", murConfig, 1, "0", "3FF", "400", true},
+                      RangeCase{"Mur1051EndAboveLimit", murConfig, 1, "0", "400", "0", false}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(RangeCheck, SetupResetsTheRangeToTheWholeChip) {

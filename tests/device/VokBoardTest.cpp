@@ -29,14 +29,18 @@ bool targetEverEnabled(const Rig& rig) {
         if (!a.isWrite) continue;
         if (a.port == 0x378) data = a.value;
         if (a.port == 0x37A) {
-            if ((control & 4) == 0 && (a.value & 4) && (a.value & 0x0B) == 0x02 && (data & 0x40) == 0) return true;
+            if ((control & 4) == 0 && (a.value & 4) && (a.value & 0x0B) == 0x02 &&
+                (data & 0x40) == 0)
+                return true;
             control = a.value;
         }
     }
     return false;
 }
 
-std::string at(const Rig& rig, int x, int y, int length) { return rig.text(dialogColumn(x), dialogRow(y), length); }
+std::string at(const Rig& rig, int x, int y, int length) {
+    return rig.text(dialogColumn(x), dialogRow(y), length);
+}
 
 // A run checked at several places: for checkpoint i the program runs from the start
 // with the keys of steps 0..i, each step but the last followed by the key that
@@ -46,7 +50,8 @@ struct Step {
     std::function<void(Rig&)> check;
 };
 
-void runSteps(const std::function<void(Rig&)>& setUp, const std::vector<Step>& steps, RigOptions options = {}) {
+void runSteps(const std::function<void(Rig&)>& setUp, const std::vector<Step>& steps,
+              RigOptions options = {}) {
     for (std::size_t i = 0; i < steps.size(); ++i) {
         SCOPED_TRACE("step " + std::to_string(i));
         Rig rig(vokConfig(), options);
@@ -58,7 +63,8 @@ void runSteps(const std::function<void(Rig&)>& setUp, const std::vector<Step>& s
         }
         ASSERT_TRUE(rig.runUntilKeysRunOut());
         steps[i].check(rig);
-        EXPECT_TRUE(rig.simulation(1)->violations().empty()) << rig.simulation(1)->violations().summary();
+        EXPECT_TRUE(rig.simulation(1)->violations().empty())
+            << rig.simulation(1)->violations().summary();
     }
 }
 
@@ -69,39 +75,43 @@ void patternIntoBuffer(Rig& rig) {
 TEST(VokBoard, ProgramVerifyReadBackAndCompare) {
     std::uint16_t sum = 0;
     for (std::size_t i = 0; i < 0x1000; ++i) sum = std::uint16_t(sum + pattern(i));
-    runSteps(patternIntoBuffer,
-             {
-                 {[](Session& s) { s.open(Dlg::program).run(5, false); },
-                  [](Rig& rig) {
-                      EXPECT_EQ(at(rig, 1, 9, 18), " Programming Ok...");
-                      EXPECT_EQ(at(rig, 1, 10, 31), " Verify Ok                     ");
-                      EXPECT_EQ(rig.video.bells, 1u);
-                      const auto memory = chipOf(rig).memory();
-                      for (std::size_t i = 0; i < 0x1000; ++i) ASSERT_EQ(memory[i], pattern(i)) << i;
-                  }},
-                 // Clear the buffer with File > Fill, then read the chip back into it.
-                 {[](Session& s) { s.close().fill("0", "1FFF", "FF").open(Dlg::read).run(4, false); },
-                  [sum](Rig& rig) {
-                      EXPECT_EQ(at(rig, 1, 9, 11), " Read Ok...");
-                      for (std::size_t i = 0; i < 0x1000; ++i) ASSERT_EQ(rig.machine().buffer.get(std::int64_t(i)), pattern(i)) << i;
-                      for (std::size_t i = 0x1000; i < 0x2000; ++i) ASSERT_EQ(rig.machine().buffer.get(std::int64_t(i)), 0xFF) << i;
-                      char line[40];
-                      std::snprintf(line, sizeof line, " Check Sum                %04X", sum);
-                      EXPECT_EQ(at(rig, 1, 4, 30), line);
-                      int blocks = 0;
-                      for (int x = 16; x <= 37; ++x) blocks += rig.video.charAt(dialogColumn(x), dialogRow(6)) == block;
-                      EXPECT_EQ(blocks, 15);
-                  }},
-                 {[](Session& s) { s.close().open(Dlg::compare).run(4, false); },
-                  [](Rig& rig) { EXPECT_EQ(at(rig, 1, 8, 14), " Compare ok..."); }},
-                 // One buffer byte changed: Compare names its address and rings once.
-                 {[](Session& s) { s.close().fill("123", "123", "0").open(Dlg::compare).run(4, false); },
-                  [](Rig& rig) {
-                      EXPECT_EQ(at(rig, 1, 8, 14), " Error at 0123");
-                      const auto bells = rig.video.bells;
-                      EXPECT_EQ(bells, 1u + 1u + 1u);  // Programming Ok, Read Ok, this one
-                  }},
-             });
+    runSteps(
+        patternIntoBuffer,
+        {
+            {[](Session& s) { s.open(Dlg::program).run(5, false); },
+             [](Rig& rig) {
+                 EXPECT_EQ(at(rig, 1, 9, 18), " Programming Ok...");
+                 EXPECT_EQ(at(rig, 1, 10, 31), " Verify Ok                     ");
+                 EXPECT_EQ(rig.video.bells, 1u);
+                 const auto memory = chipOf(rig).memory();
+                 for (std::size_t i = 0; i < 0x1000; ++i) ASSERT_EQ(memory[i], pattern(i)) << i;
+             }},
+            // Clear the buffer with File > Fill, then read the chip back into it.
+            {[](Session& s) { s.close().fill("0", "1FFF", "FF").open(Dlg::read).run(4, false); },
+             [sum](Rig& rig) {
+                 EXPECT_EQ(at(rig, 1, 9, 11), " Read Ok...");
+                 for (std::size_t i = 0; i < 0x1000; ++i)
+                     ASSERT_EQ(rig.machine().buffer.get(std::int64_t(i)), pattern(i)) << i;
+                 for (std::size_t i = 0x1000; i < 0x2000; ++i)
+                     ASSERT_EQ(rig.machine().buffer.get(std::int64_t(i)), 0xFF) << i;
+                 char line[40];
+                 std::snprintf(line, sizeof line, " Check Sum                %04X", sum);
+                 EXPECT_EQ(at(rig, 1, 4, 30), line);
+                 int blocks = 0;
+                 for (int x = 16; x <= 37; ++x)
+                     blocks += rig.video.charAt(dialogColumn(x), dialogRow(6)) == block;
+                 EXPECT_EQ(blocks, 15);
+             }},
+            {[](Session& s) { s.close().open(Dlg::compare).run(4, false); },
+             [](Rig& rig) { EXPECT_EQ(at(rig, 1, 8, 14), " Compare ok..."); }},
+            // One buffer byte changed: Compare names its address and rings once.
+            {[](Session& s) { s.close().fill("123", "123", "0").open(Dlg::compare).run(4, false); },
+             [](Rig& rig) {
+                 EXPECT_EQ(at(rig, 1, 8, 14), " Error at 0123");
+                 const auto bells = rig.video.bells;
+                 EXPECT_EQ(bells, 1u + 1u + 1u);  // Programming Ok, Read Ok, this one
+             }},
+        });
 }
 
 TEST(VokBoard, BlankCheckOnABlankAndOnAProgrammedChip) {
@@ -113,10 +123,12 @@ TEST(VokBoard, BlankCheckOnABlankAndOnAProgrammedChip) {
         ASSERT_TRUE(rig.runUntilKeysRunOut());
         char expected[16];
         std::snprintf(expected, sizeof expected, "Error at %04zX", dirty);
-        EXPECT_EQ(rig.text(29, 10, 13), blank ? std::string("Blank ok...  ") : std::string(expected));
+        EXPECT_EQ(rig.text(29, 10, 13),
+                  blank ? std::string("Blank ok...  ") : std::string(expected));
         EXPECT_EQ(rig.video.bells, blank ? 0u : 1u);
         int yellow = 0;
-        for (int c = 28; c < 28 + 16; ++c) yellow += rig.video.charAt(c, 9) == block && rig.attr(c, 9) == 0x7E;
+        for (int c = 28; c < 28 + 16; ++c)
+            yellow += rig.video.charAt(c, 9) == block && rig.attr(c, 9) == 0x7E;
         if (blank) {
             EXPECT_EQ(yellow, 16);
         }
@@ -125,21 +137,23 @@ TEST(VokBoard, BlankCheckOnABlankAndOnAProgrammedChip) {
 }
 
 TEST(VokBoard, EraseThenBlankCheck) {
-    runSteps([](Rig& rig) {
-                 auto memory = chipOf(rig).memory();
-                 for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = pattern(i);
-                 chipOf(rig).setLockBits(sim::lockBit::one | sim::lockBit::two);
-             },
-             {
-                 {[](Session& s) { s.menu(2).type("y\r"); },
-                  [](Rig& rig) {
-                      EXPECT_EQ(rig.text(27, 10, 10), "Already...");
-                      EXPECT_EQ(chipOf(rig).erases(), 1u);
-                      for (std::uint8_t b : chipOf(rig).memory()) ASSERT_EQ(b, 0xFF);
-                      EXPECT_EQ(chipOf(rig).lockBits(), 0);
-                  }},
-                 {[](Session& s) { s.menu(1); }, [](Rig& rig) { EXPECT_EQ(rig.text(29, 10, 11), "Blank ok..."); }},
-             });
+    runSteps(
+        [](Rig& rig) {
+            auto memory = chipOf(rig).memory();
+            for (std::size_t i = 0; i < memory.size(); ++i) memory[i] = pattern(i);
+            chipOf(rig).setLockBits(sim::lockBit::one | sim::lockBit::two);
+        },
+        {
+            {[](Session& s) { s.menu(2).type("y\r"); },
+             [](Rig& rig) {
+                 EXPECT_EQ(rig.text(27, 10, 10), "Already...");
+                 EXPECT_EQ(chipOf(rig).erases(), 1u);
+                 for (std::uint8_t b : chipOf(rig).memory()) ASSERT_EQ(b, 0xFF);
+                 EXPECT_EQ(chipOf(rig).lockBits(), 0);
+             }},
+            {[](Session& s) { s.menu(1); },
+             [](Rig& rig) { EXPECT_EQ(rig.text(29, 10, 11), "Blank ok..."); }},
+        });
 }
 
 // Lock levels 1 to 3 after programming 0..Fh: what the chip then refuses.
@@ -154,25 +168,26 @@ class VokLock : public ::testing::TestWithParam<LockCase> {};
 
 TEST_P(VokLock, ChipRefusesWhatItsLockBitsForbid) {
     const LockCase& c = GetParam();
-    runSteps(patternIntoBuffer,
-             {
-                 {[](Session& s) { s.open(Dlg::program).range("0", "F").run(5, false); },
-                  [](Rig& rig) { EXPECT_EQ(at(rig, 1, 10, 9), " Verify O"); }},
-                 {[c](Session& s) { s.close().menu(6).type(std::to_string(c.level) + "\r"); },
-                  [c](Rig& rig) {
-                      EXPECT_EQ(rig.text(23, 11, 8), "Ready...");
-                      EXPECT_EQ(chipOf(rig).lockBits(), c.bits);
-                  }},
-                 {[](Session& s) { s.open(Dlg::compare).range("0", "F").run(4, false); },
-                  [c](Rig& rig) { EXPECT_EQ(at(rig, 1, 8, 14), c.compare); }},
-                 // Lock bit 1 stops programming: erased byte 20h no longer takes buffer byte 21h.
-                 {[](Session& s) { s.close().open(Dlg::program).range("20", "20", "21").run(5, false); },
-                  [](Rig& rig) {
-                      ASSERT_NE(rig.machine().buffer.get(0x21), 0xFF);
-                      EXPECT_EQ(at(rig, 1, 9, 24), " Programming error 0020 ");
-                      EXPECT_EQ(chipOf(rig).memory()[0x20], 0xFF);
-                  }},
-             });
+    runSteps(
+        patternIntoBuffer,
+        {
+            {[](Session& s) { s.open(Dlg::program).range("0", "F").run(5, false); },
+             [](Rig& rig) { EXPECT_EQ(at(rig, 1, 10, 9), " Verify O"); }},
+            {[c](Session& s) { s.close().menu(6).type(std::to_string(c.level) + "\r"); },
+             [c](Rig& rig) {
+                 EXPECT_EQ(rig.text(23, 11, 8), "Ready...");
+                 EXPECT_EQ(chipOf(rig).lockBits(), c.bits);
+             }},
+            {[](Session& s) { s.open(Dlg::compare).range("0", "F").run(4, false); },
+             [c](Rig& rig) { EXPECT_EQ(at(rig, 1, 8, 14), c.compare); }},
+            // Lock bit 1 stops programming: erased byte 20h no longer takes buffer byte 21h.
+            {[](Session& s) { s.close().open(Dlg::program).range("20", "20", "21").run(5, false); },
+             [](Rig& rig) {
+                 ASSERT_NE(rig.machine().buffer.get(0x21), 0xFF);
+                 EXPECT_EQ(at(rig, 1, 9, 24), " Programming error 0020 ");
+                 EXPECT_EQ(chipOf(rig).memory()[0x20], 0xFF);
+             }},
+        });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, VokLock,
@@ -221,7 +236,8 @@ TEST(VokBoard, OneByteAutoProgramKeepsEveryBarOnItsRow) {
                       EXPECT_EQ(at(rig, 1, 12, 13), " Locked Ok...");
                       for (int y = 1; y <= 12; ++y) {
                           for (int x = 1; x <= 37; ++x)
-                              EXPECT_NE(rig.video.charAt(dialogColumn(x), dialogRow(y)), block) << x << "," << y;
+                              EXPECT_NE(rig.video.charAt(dialogColumn(x), dialogRow(y)), block)
+                                  << x << "," << y;
                       }
                       EXPECT_EQ(chipOf(rig).memory()[7], pattern(7));
                   }},
@@ -240,29 +256,31 @@ TEST(VokBoard, ByteThatNeverProgramsIsReportedWithItsAddress) {
     RigOptions options;
     options.sim.stuckBits = {{0x10, 2}};
     // Program item: the error names 0010h; what came before stays programmed.
-    runSteps(patternIntoBuffer,
-             {
-                 {[](Session& s) { s.open(Dlg::program).range("0", "1F").run(5, false); },
-                  [](Rig& rig) {
-                      EXPECT_EQ(rig.machine().buffer.get(0x10) & 4, 0);  // the pattern needs bit 2 low here
-                      EXPECT_EQ(at(rig, 1, 9, 24), " Programming error 0010 ");
-                      EXPECT_EQ(rig.attr(dialogColumn(1), dialogRow(9)), 0x74);
-                      EXPECT_EQ(rig.video.bells, 2u);
-                      EXPECT_EQ(at(rig, 1, 10, 13), "             ");  // no verify
-                      const auto memory = chipOf(rig).memory();
-                      for (std::size_t i = 0; i < 0x10; ++i) EXPECT_EQ(memory[i], pattern(i)) << i;
-                      for (std::size_t i = 0x11; i < 0x20; ++i) EXPECT_EQ(memory[i], 0xFF) << i;
-                  }},
-                 // Auto Program on a fresh (erased) chip stops at the same byte and locks nothing.
-                 {[](Session& s) { s.close().menu(2).type("y\r").press(' ').menu(5).run(4, false); },
-                  [](Rig& rig) {
-                      EXPECT_EQ(at(rig, 1, 9, 18), " Blank check Ok...");
-                      EXPECT_EQ(at(rig, 1, 10, 31), " Programming error at 0010     ");
-                      EXPECT_EQ(at(rig, 1, 11, 31), std::string(31, ' '));
-                      EXPECT_EQ(chipOf(rig).lockBits(), 0);
-                  }},
-             },
-             options);
+    runSteps(
+        patternIntoBuffer,
+        {
+            {[](Session& s) { s.open(Dlg::program).range("0", "1F").run(5, false); },
+             [](Rig& rig) {
+                 EXPECT_EQ(rig.machine().buffer.get(0x10) & 4,
+                           0);  // the pattern needs bit 2 low here
+                 EXPECT_EQ(at(rig, 1, 9, 24), " Programming error 0010 ");
+                 EXPECT_EQ(rig.attr(dialogColumn(1), dialogRow(9)), 0x74);
+                 EXPECT_EQ(rig.video.bells, 2u);
+                 EXPECT_EQ(at(rig, 1, 10, 13), "             ");  // no verify
+                 const auto memory = chipOf(rig).memory();
+                 for (std::size_t i = 0; i < 0x10; ++i) EXPECT_EQ(memory[i], pattern(i)) << i;
+                 for (std::size_t i = 0x11; i < 0x20; ++i) EXPECT_EQ(memory[i], 0xFF) << i;
+             }},
+            // Auto Program on a fresh (erased) chip stops at the same byte and locks nothing.
+            {[](Session& s) { s.close().menu(2).type("y\r").press(' ').menu(5).run(4, false); },
+             [](Rig& rig) {
+                 EXPECT_EQ(at(rig, 1, 9, 18), " Blank check Ok...");
+                 EXPECT_EQ(at(rig, 1, 10, 31), " Programming error at 0010     ");
+                 EXPECT_EQ(at(rig, 1, 11, 31), std::string(31, ' '));
+                 EXPECT_EQ(chipOf(rig).lockBits(), 0);
+             }},
+        },
+        options);
 }
 
 // Every range the check refuses reaches neither the chip nor the buffer.
@@ -283,7 +301,10 @@ TEST_P(VokRefusedRange, NeitherChipNorBufferIsTouched) {
         Rig rig(vokConfig(), options);
         patternIntoBuffer(rig);
         Session s(rig.keys);
-        s.cycleDeviceType(c.typeSteps).open(Dlg::program).range(c.start, c.end, c.buffer).run(item, false);
+        s.cycleDeviceType(c.typeSteps)
+            .open(Dlg::program)
+            .range(c.start, c.end, c.buffer)
+            .run(item, false);
         ASSERT_TRUE(rig.runUntilKeysRunOut());
         EXPECT_EQ(at(rig, 15, item == 4 ? 6 : 7, 13), " Range error ") << item;
         EXPECT_FALSE(targetEverEnabled(rig)) << item;
@@ -325,7 +346,8 @@ TEST(VokBoard, C55ReachablePartProgramsAndReadsBack) {
     const auto memory = chipOf(rig).memory();
     for (std::size_t i = 0; i < 0x2000; ++i) ASSERT_EQ(memory[i], pattern(i)) << i;
     for (std::size_t i = 0x2000; i < memory.size(); ++i) ASSERT_EQ(memory[i], 0xFF) << i;
-    EXPECT_TRUE(rig.simulation(1)->violations().empty()) << rig.simulation(1)->violations().summary();
+    EXPECT_TRUE(rig.simulation(1)->violations().empty())
+        << rig.simulation(1)->violations().summary();
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ struct NoAdapterCase {
 void PrintTo(const NoAdapterCase& c, std::ostream* os) { *os << c.name; }
 
 class MurWithoutAdapter : public ::testing::TestWithParam<NoAdapterCase> {
-  protected:
+protected:
     RigOptions options() const {
         RigOptions o;
         o.sim = GetParam().lpt1;

@@ -32,7 +32,7 @@ inline RigOptions socketOptions(const sim::SimOptions& so) {
 }
 
 class Socket20 {
-  public:
+public:
     explicit Socket20(const sim::SimOptions& so = {}) : rig(murConfig(), socketOptions(so)) {
         Machine& mach = rig.machine();
         selectPort(mach, 0x378);
@@ -134,7 +134,7 @@ class Socket20 {
     }
     void expectNoViolations() { EXPECT_TRUE(violations().empty()) << violations().summary(); }
 
-  private:
+private:
     static int latchOf(std::uint8_t control) {
         switch (control & 0x0B) {
             case 0x01:

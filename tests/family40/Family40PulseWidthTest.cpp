@@ -2,8 +2,8 @@
 // in the socket sees PROG (the virtual clock also counts each register access).
 #include <gtest/gtest.h>
 
-#include "family40/Routines40.h"
 #include "Family40Fixture.h"
+#include "family40/Routines40.h"
 
 namespace koro::test {
 namespace {

@@ -42,7 +42,8 @@ TEST(DirectIoPort, TakesThreeAddressesAndReachesEachRegisterOncePerAccess) {
     port->writeRegister(2, 0x0D);
     port->writeRegister(2, 0x3D);  // interrupt enable and direction bits never reach the port
     EXPECT_EQ(port->readRegister(1), 0x5F);
-    EXPECT_EQ(t.calls, (std::vector<std::string>{"permit 632+3", "out 632 165", "out 634 13", "out 634 13", "in 633"}));
+    EXPECT_EQ(t.calls, (std::vector<std::string>{"permit 632+3", "out 632 165", "out 634 13",
+                                                 "out 634 13", "in 633"}));
 }
 
 TEST(DirectIoPort, RefusalsSayWhy) {
@@ -64,7 +65,8 @@ TEST(DirectIoPort, BackendNamesAndAddresses) {
     EXPECT_EQ(directIoBase("io:0x378"), 0x378);
     EXPECT_EQ(directIoBase("io:0X3bc"), 0x3BC);
     EXPECT_EQ(directIoBase("io:888"), 888);
-    for (const char* bad : {"io:", "io:0x", "io:0x378z", "io:0x10000", "io:0xFFFE", "/dev/parport0", "sim"}) {
+    for (const char* bad :
+         {"io:", "io:0x", "io:0x378z", "io:0x10000", "io:0xFFFE", "/dev/parport0", "sim"}) {
         EXPECT_EQ(directIoBase(bad), 0) << bad;
     }
     EXPECT_TRUE(isRealPortSpec("/dev/parport0"));

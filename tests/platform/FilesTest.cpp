@@ -36,9 +36,10 @@ TEST_F(RealFiles, OpenErrorsMapToTheirMessages) {
         std::string name;
         int code;
     };
-    for (const auto& c : {Case{dir + "/missing.hex", dos::fileNotFound}, Case{dir + "/nodir/x.hex", dos::fileNotFound},
-                          Case{dir + "/plain/x.hex", dos::pathNotFound}, Case{dir + "/sub", dos::accessDenied},
-                          Case{"", dos::fileNotFound}}) {
+    for (const auto& c : {Case{dir + "/missing.hex", dos::fileNotFound},
+                          Case{dir + "/nodir/x.hex", dos::fileNotFound},
+                          Case{dir + "/plain/x.hex", dos::pathNotFound},
+                          Case{dir + "/sub", dos::accessDenied}, Case{"", dos::fileNotFound}}) {
         EXPECT_EQ(files.openRead(c.name, handle), c.code) << c.name;
         EXPECT_FALSE(handle.isOpen());
     }
@@ -88,7 +89,8 @@ TEST(ErrnoMapping, EveryErrnoHasAMessage) {
     Rig rig(vokConfig());
     for (int err = 1; err < 134; ++err) {
         int code = dosCodeForErrno(err);
-        EXPECT_FALSE(ioErrorText(rig.machine(), code).empty()) << "errno " << err << " gives code " << code;
+        EXPECT_FALSE(ioErrorText(rig.machine(), code).empty())
+            << "errno " << err << " gives code " << code;
     }
     EXPECT_EQ(dosCodeForErrno(0), 0);
     EXPECT_EQ(dosCodeForErrno(EROFS), 150);

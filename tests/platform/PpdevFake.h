@@ -2,9 +2,9 @@
 // A stand-in for the kernel's ppdev device: records every call in order, answers
 // status reads from a queue, and fails the calls it is told to.
 #include <fcntl.h>
-#include <sys/ioctl.h>
 #include <linux/parport.h>
 #include <linux/ppdev.h>
+#include <sys/ioctl.h>
 
 #include <cstdio>
 #include <deque>
@@ -46,13 +46,27 @@ public:
         std::string call;
         if (fd != 7) call = "bad fd ";
         switch (request) {
-            case PPEXCL: call += "PPEXCL"; break;
-            case PPCLAIM: call += "PPCLAIM"; break;
-            case PPRELEASE: call += "PPRELEASE"; break;
-            case PPSETMODE: call += "PPSETMODE " + std::to_string(*static_cast<int*>(arg)); break;
-            case PPDATADIR: call += "PPDATADIR " + std::to_string(*static_cast<int*>(arg)); break;
-            case PPWDATA: call += "PPWDATA " + byte(); break;
-            case PPWCONTROL: call += "PPWCONTROL " + byte(); break;
+            case PPEXCL:
+                call += "PPEXCL";
+                break;
+            case PPCLAIM:
+                call += "PPCLAIM";
+                break;
+            case PPRELEASE:
+                call += "PPRELEASE";
+                break;
+            case PPSETMODE:
+                call += "PPSETMODE " + std::to_string(*static_cast<int*>(arg));
+                break;
+            case PPDATADIR:
+                call += "PPDATADIR " + std::to_string(*static_cast<int*>(arg));
+                break;
+            case PPWDATA:
+                call += "PPWDATA " + byte();
+                break;
+            case PPWCONTROL:
+                call += "PPWCONTROL " + byte();
+                break;
             case PPRSTATUS: {
                 std::uint8_t v = 0x7F;
                 if (!r_->status.empty()) {
@@ -63,7 +77,9 @@ public:
                 call += "PPRSTATUS " + hex(v);
                 break;
             }
-            default: call += "ioctl " + std::to_string(request); break;
+            default:
+                call += "ioctl " + std::to_string(request);
+                break;
         }
         r_->calls.push_back(call);
         return failure(call.substr(0, call.find(' ')));

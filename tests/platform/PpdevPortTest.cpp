@@ -3,8 +3,8 @@
 #include <cerrno>
 
 #include "adapter/Bus.h"
-#include "platform/PpdevPort.h"
 #include "platform/PpdevFake.h"
+#include "platform/PpdevPort.h"
 #include "support/Rig.h"
 
 namespace koro::test {
@@ -29,7 +29,9 @@ Opened openFake(std::map<std::pair<std::string, int>, int> failures = {}) {
     return o;
 }
 
-Calls after(const Calls& all, std::size_t from) { return Calls(all.begin() + std::ptrdiff_t(from), all.end()); }
+Calls after(const Calls& all, std::size_t from) {
+    return Calls(all.begin() + std::ptrdiff_t(from), all.end());
+}
 
 TEST(PpdevPort, ClaimsExclusivelyInCompatibilityModeDrivingAndReleasesAtTheEnd) {
     Opened o = openFake();
@@ -55,8 +57,8 @@ TEST(PpdevPort, EachAccessIsOneIoctlOfTheRawValue) {
     // Control bits 4-7 never reach the port: no interrupts, data lines never turned around.
     o.port->writeRegister(2, 0xF6);
     EXPECT_EQ(after(o.record->calls, claimSequence.size()),
-              (Calls{"PPWDATA 0x5A", "PPWDATA 0x5A", "PPWCONTROL 0x0B", "PPWCONTROL 0x00", "PPRSTATUS 0x00",
-                     "PPRSTATUS 0xFF", "PPRSTATUS 0x87", "PPWCONTROL 0x06"}));
+              (Calls{"PPWDATA 0x5A", "PPWDATA 0x5A", "PPWCONTROL 0x0B", "PPWCONTROL 0x00",
+                     "PPRSTATUS 0x00", "PPRSTATUS 0xFF", "PPRSTATUS 0x87", "PPWCONTROL 0x06"}));
 }
 
 TEST(PpdevPort, OpenFailuresSayWhyAndLeaveNothingOpen) {
@@ -69,24 +71,45 @@ TEST(PpdevPort, OpenFailuresSayWhyAndLeaveNothingOpen) {
     };
     const std::vector<Case> cases{
         {"open", 1, ENOENT, "no such port", {"open /dev/parport0 O_RDWR|O_CLOEXEC"}},
-        {"open", 1, EACCES, "not permitted (join the lp group)", {"open /dev/parport0 O_RDWR|O_CLOEXEC"}},
+        {"open",
+         1,
+         EACCES,
+         "not permitted (join the lp group)",
+         {"open /dev/parport0 O_RDWR|O_CLOEXEC"}},
         {"open", 1, ENXIO, "no such port", {"open /dev/parport0 O_RDWR|O_CLOEXEC"}},
-        {"PPEXCL", 1, ENOTTY, "not a parallel port (ppdev) device",
+        {"PPEXCL",
+         1,
+         ENOTTY,
+         "not a parallel port (ppdev) device",
          {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "close"}},
-        {"PPCLAIM", 1, EBUSY, "busy (another program holds it)",
+        {"PPCLAIM",
+         1,
+         EBUSY,
+         "busy (another program holds it)",
          {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "close"}},
         // The exclusive claim refused, the shared claim too: another program holds it exclusively.
-        {"PPCLAIM", 2, ENXIO, "busy (another program holds it)",
+        {"PPCLAIM",
+         2,
+         ENXIO,
+         "busy (another program holds it)",
          {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "close",
           "open /dev/parport0 O_RDWR|O_CLOEXEC", "PPCLAIM", "close"}},
-        {"PPSETMODE", 1, EINVAL, "cannot set compatibility mode: Invalid argument",
-         {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "PPSETMODE 256", "PPRELEASE", "close"}},
-        {"PPDATADIR", 1, EIO, "cannot set compatibility mode: Input/output error",
-         {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "PPSETMODE 256", "PPDATADIR 0",
-          "PPRELEASE", "close"}},
+        {"PPSETMODE",
+         1,
+         EINVAL,
+         "cannot set compatibility mode: Invalid argument",
+         {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "PPSETMODE 256", "PPRELEASE",
+          "close"}},
+        {"PPDATADIR",
+         1,
+         EIO,
+         "cannot set compatibility mode: Input/output error",
+         {"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "PPSETMODE 256",
+          "PPDATADIR 0", "PPRELEASE", "close"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.call + " #" + std::to_string(c.occurrence) + " errno " + std::to_string(c.err));
+        SCOPED_TRACE(c.call + " #" + std::to_string(c.occurrence) + " errno " +
+                     std::to_string(c.err));
         std::map<std::pair<std::string, int>, int> failures{{{c.call, c.occurrence}, c.err}};
         // The second-claim case needs the first claim refused as exclusive.
         if (c.occurrence == 2) failures[{"PPCLAIM", 1}] = ENXIO;
@@ -101,9 +124,9 @@ TEST(PpdevPort, OpenFailuresSayWhyAndLeaveNothingOpen) {
 TEST(PpdevPort, ExclusiveClaimRefusedByAnotherDriverFallsBackToASharedClaim) {
     Opened o = openFake({{{"PPCLAIM", 1}, ENXIO}});
     ASSERT_TRUE(o.port) << o.why;
-    EXPECT_EQ(o.record->calls, (Calls{"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM", "close",
-                                      "open /dev/parport0 O_RDWR|O_CLOEXEC", "PPCLAIM", "PPSETMODE 256",
-                                      "PPDATADIR 0"}));
+    EXPECT_EQ(o.record->calls, (Calls{"open /dev/parport0 O_RDWR|O_CLOEXEC", "PPEXCL", "PPCLAIM",
+                                      "close", "open /dev/parport0 O_RDWR|O_CLOEXEC", "PPCLAIM",
+                                      "PPSETMODE 256", "PPDATADIR 0"}));
 }
 
 TEST(PpdevPort, AFailedAccessThrowsNamingThePort) {
@@ -125,8 +148,10 @@ Calls expectedIoctls(const RegisterLog& log, std::size_t from = 0) {
     for (std::size_t i = from; i < log.accesses().size(); ++i) {
         const auto& a = log.accesses()[i];
         const unsigned offset = a.port - 0x378u;
-        if (!a.isWrite) calls.push_back("PPRSTATUS " + FakePpdev::hex(a.value));
-        else calls.push_back((offset == 0 ? "PPWDATA " : "PPWCONTROL ") + FakePpdev::hex(a.value));
+        if (!a.isWrite)
+            calls.push_back("PPRSTATUS " + FakePpdev::hex(a.value));
+        else
+            calls.push_back((offset == 0 ? "PPWDATA " : "PPWCONTROL ") + FakePpdev::hex(a.value));
     }
     return calls;
 }
@@ -145,8 +170,9 @@ TEST(PpdevPort, AWholeVokRunReachesThePortAccessForAccess) {
     EXPECT_EQ(ioctls, expectedIoctls(rig.log));
     // The run opens with writeLatch(1, 0xF7): nine register writes.
     EXPECT_EQ(Calls(ioctls.begin(), ioctls.begin() + 9),
-              (Calls{"PPWCONTROL 0x00", "PPWDATA 0x00", "PPWCONTROL 0x00", "PPWCONTROL 0x01", "PPWDATA 0xF7",
-                     "PPWCONTROL 0x05", "PPWCONTROL 0x01", "PPWCONTROL 0x00", "PPWDATA 0x00"}));
+              (Calls{"PPWCONTROL 0x00", "PPWDATA 0x00", "PPWCONTROL 0x00", "PPWCONTROL 0x01",
+                     "PPWDATA 0xF7", "PPWCONTROL 0x05", "PPWCONTROL 0x01", "PPWCONTROL 0x00",
+                     "PPWDATA 0x00"}));
 }
 
 TEST(PpdevPort, MurLatchWriteAndByteReadOnTheDevice) {
@@ -161,9 +187,9 @@ TEST(PpdevPort, MurLatchWriteAndByteReadOnTheDevice) {
     EXPECT_EQ(readAdapterByte(rig.machine()), 0xF0);
     const Calls ioctls = after(o.record->calls, claimSequence.size());
     EXPECT_EQ(ioctls, (Calls{"PPWDATA 0x00", "PPWCONTROL 0x03", "PPWCONTROL 0x0B", "PPWDATA 0x5A",
-                             "PPWCONTROL 0x0F", "PPWCONTROL 0x0B", "PPWCONTROL 0x03", "PPWDATA 0x00",
-                             "PPWCONTROL 0x00", "PPRSTATUS 0x70", "PPWCONTROL 0x04", "PPRSTATUS 0x80",
-                             "PPWDATA 0xFF", "PPWCONTROL 0x03"}));
+                             "PPWCONTROL 0x0F", "PPWCONTROL 0x0B", "PPWCONTROL 0x03",
+                             "PPWDATA 0x00", "PPWCONTROL 0x00", "PPRSTATUS 0x70", "PPWCONTROL 0x04",
+                             "PPRSTATUS 0x80", "PPWDATA 0xFF", "PPWCONTROL 0x03"}));
     EXPECT_EQ(ioctls, expectedIoctls(rig.log, logged));
 }
 

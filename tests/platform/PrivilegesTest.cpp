@@ -10,8 +10,8 @@ namespace {
 TEST(Privileges, SetuidAndSetgidStartsAreRefused) {
     EXPECT_EQ(setuidRefusal({1000, 1000, 1000, 1000}), "");
     EXPECT_EQ(setuidRefusal({0, 0, 0, 0}), "");
-    EXPECT_NE(setuidRefusal({1000, 0, 1000, 1000}), "");     // setuid root
-    EXPECT_NE(setuidRefusal({1000, 1000, 1000, 7}), "");     // setgid lp
+    EXPECT_NE(setuidRefusal({1000, 0, 1000, 1000}), "");  // setuid root
+    EXPECT_NE(setuidRefusal({1000, 1000, 1000, 7}), "");  // setgid lp
     EXPECT_NE(setuidRefusal({0, 1000, 0, 0}), "");
 }
 
@@ -29,21 +29,25 @@ TEST(Privileges, RootIsGivenUpToTheSudoUserAndNeverKeptForDirectIo) {
     const ProcessIds user{1000, 1000, 1000, 1000}, root{0, 0, 0, 0};
     const std::vector<Case> cases{
         {user, nullptr, nullptr, false, false, 0, 0, false},  // lp group member: nothing to do
-        {user, nullptr, nullptr, true, false, 0, 0, false},   // direct I/O as a user: ioperm refuses later
-        {user, "1000", "1000", true, false, 0, 0, false},     // stale SUDO_ variables are no reason
+        {user, nullptr, nullptr, true, false, 0, 0,
+         false},  // direct I/O as a user: ioperm refuses later
+        {user, "1000", "1000", true, false, 0, 0, false},  // stale SUDO_ variables are no reason
         {root, "1000", "1001", true, true, 1000, 1001, false},
-        {root, "1000", "1001", false, true, 1000, 1001, false},  // sudo for a ppdev port: root is dropped too
-        {root, nullptr, nullptr, false, false, 0, 0, false},     // a root login with ppdev or sim runs as it is
-        {root, nullptr, nullptr, true, false, 0, 0, true},       // ... but gets no direct I/O it cannot drop
-        {root, "0", "0", true, false, 0, 0, true},               // sudo run by root names root
+        {root, "1000", "1001", false, true, 1000, 1001,
+         false},  // sudo for a ppdev port: root is dropped too
+        {root, nullptr, nullptr, false, false, 0, 0,
+         false},  // a root login with ppdev or sim runs as it is
+        {root, nullptr, nullptr, true, false, 0, 0,
+         true},                                     // ... but gets no direct I/O it cannot drop
+        {root, "0", "0", true, false, 0, 0, true},  // sudo run by root names root
         {root, "1000", nullptr, true, false, 0, 0, true},
         {root, "10x0", "1000", true, false, 0, 0, true},
         {root, "", "", true, false, 0, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("euid ") + std::to_string(c.ids.effectiveUid) + " SUDO_UID " +
-                     (c.sudoUid ? c.sudoUid : "unset") + " SUDO_GID " + (c.sudoGid ? c.sudoGid : "unset") +
-                     (c.directIo ? " io" : ""));
+                     (c.sudoUid ? c.sudoUid : "unset") + " SUDO_GID " +
+                     (c.sudoGid ? c.sudoGid : "unset") + (c.directIo ? " io" : ""));
         PrivilegeDrop p = planPrivilegeDrop(c.ids, c.sudoUid, c.sudoGid, c.directIo);
         EXPECT_EQ(p.drop, c.drop);
         if (c.drop) {
@@ -71,7 +75,8 @@ TEST(Privileges, DroppedRootCannotBeTakenBack) {
         gid_t rg, eg, sg;
         getresuid(&r, &e, &s);
         getresgid(&rg, &eg, &sg);
-        if (r != 65534 || e != 65534 || s != 65534 || rg != 65534 || eg != 65534 || sg != 65534) _exit(11);
+        if (r != 65534 || e != 65534 || s != 65534 || rg != 65534 || eg != 65534 || sg != 65534)
+            _exit(11);
         gid_t groups[64];
         int n = getgroups(64, groups);
         for (int i = 0; i < n; ++i) {

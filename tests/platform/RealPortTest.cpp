@@ -63,9 +63,12 @@ TEST(RealPortLoopback, FaultsAreNamedPerLine) {
         std::string line;
     };
     const std::vector<Case> cases{
-        {LoopbackPlug::Fault::openBusy, "D4 (pin 6) -> BUSY (pin 11): always high (open, or no plug)\n"},
-        {LoopbackPlug::Fault::d2ToGround, "D2 (pin 4) -> PAPER END (pin 12): always low (shorted to ground)\n"},
-        {LoopbackPlug::Fault::d1AndD3Crossed, "D1 (pin 3) -> SELECT (pin 13): follows D3 (pin 5) (crossed wires)\n"},
+        {LoopbackPlug::Fault::openBusy,
+         "D4 (pin 6) -> BUSY (pin 11): always high (open, or no plug)\n"},
+        {LoopbackPlug::Fault::d2ToGround,
+         "D2 (pin 4) -> PAPER END (pin 12): always low (shorted to ground)\n"},
+        {LoopbackPlug::Fault::d1AndD3Crossed,
+         "D1 (pin 3) -> SELECT (pin 13): follows D3 (pin 5) (crossed wires)\n"},
     };
     for (const Case& c : cases) {
         LoopbackPlug plug(c.fault);

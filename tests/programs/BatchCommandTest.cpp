@@ -32,7 +32,8 @@ Parsed parse(const ProgramConfig& config, std::vector<std::string> args) {
         return p;
     }
     std::vector<int> platform;
-    p.result = parseBatchCommand(config, int(argv.size()), argv.data(), verbAt, p.command, platform, p.help, p.error);
+    p.result = parseBatchCommand(config, int(argv.size()), argv.data(), verbAt, p.command, platform,
+                                 p.help, p.error);
     for (int i : platform) p.platform.push_back(argv[std::size_t(i)]);
     return p;
 }
@@ -58,14 +59,15 @@ TEST(BatchCommand, VerbIsFoundPastPlatformOptionsAndTheirValues) {
         args.insert(args.begin(), "vok");
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
-        EXPECT_EQ(findBatchVerb(int(argv.size()), argv.data()), c.verbAt) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(findBatchVerb(int(argv.size()), argv.data()), c.verbAt)
+            << ::testing::PrintToString(c.args);
     }
 }
 
 TEST(BatchCommand, OptionsInShortLongAndInlineForms) {
-    Parsed p = parse(vokConfig(), {"program", "-t", "at89c52", "-pLPT2", "--start=10", "--end", "1FFFh",
-                                   "--buffer-start", "0x20", "-f", "srec", "--offset", "18000", "--force", "-v",
-                                   "fw.s19"});
+    Parsed p = parse(vokConfig(), {"program", "-t", "at89c52", "-pLPT2", "--start=10", "--end",
+                                   "1FFFh", "--buffer-start", "0x20", "-f", "srec", "--offset",
+                                   "18000", "--force", "-v", "fw.s19"});
     ASSERT_EQ(p.result, BatchParse::run) << p.error;
     const BatchCommand& c = p.command;
     EXPECT_EQ(c.verb, BatchVerb::program);
@@ -91,11 +93,11 @@ TEST(BatchCommand, OptionsInShortLongAndInlineForms) {
 }
 
 TEST(BatchCommand, PlatformOptionsAfterTheVerbAreHandedOn) {
-    Parsed p = parse(vokConfig(), {"blank", "--virtual-clock", "--chip", "AT89C55", "--fault=no-chip", "-q",
-                                   "--log", "trace.log"});
+    Parsed p = parse(vokConfig(), {"blank", "--virtual-clock", "--chip", "AT89C55",
+                                   "--fault=no-chip", "-q", "--log", "trace.log"});
     ASSERT_EQ(p.result, BatchParse::run) << p.error;
-    EXPECT_EQ(p.platform,
-              (std::vector<std::string>{"--virtual-clock", "--chip", "AT89C55", "--fault=no-chip", "--log", "trace.log"}));
+    EXPECT_EQ(p.platform, (std::vector<std::string>{"--virtual-clock", "--chip", "AT89C55",
+                                                    "--fault=no-chip", "--log", "trace.log"}));
     EXPECT_TRUE(p.command.quiet);
 }
 
@@ -109,16 +111,20 @@ TEST(BatchCommand, UsageErrorsGetOneClearLine) {
         {{"read", "a", "b"}, "unexpected argument b after read"},
         {{"blank", "--bogus"}, "unknown option --bogus for blank"},
         {{"blank", "-x"}, "unknown option -x for blank"},
-        {{"blank", "--start", "0"}, "--start does not apply to blank, which works on the whole chip"},
-        {{"read", "x", "--start", "10000"}, "bad address for --start: 10000 (hexadecimal, 0 to FFFF)"},
+        {{"blank", "--start", "0"},
+         "--start does not apply to blank, which works on the whole chip"},
+        {{"read", "x", "--start", "10000"},
+         "bad address for --start: 10000 (hexadecimal, 0 to FFFF)"},
         {{"read", "x", "--end", "12g"}, "bad address for --end: 12g (hexadecimal, 0 to FFFF)"},
         {{"read", "x", "--end"}, "--end needs a value"},
-        {{"read", "x", "-t", "AT89C2051"}, "unknown device type AT89C2051 (vok knows AT89C51, AT89C52, AT89C55)"},
+        {{"read", "x", "-t", "AT89C2051"},
+         "unknown device type AT89C2051 (vok knows AT89C51, AT89C52, AT89C55)"},
         {{"read", "x", "-p", "LPT4"}, "bad port LPT4 (LPT1, LPT2 or LPT3)"},
         {{"read", "x", "-f", "elf"}, "bad format elf (hex, srec or bin)"},
         {{"read", "x", "--lane", "odd"}, "--lane does not apply to read"},
         {{"read", "x", "--offset", "10"}, "--offset does not apply to read"},
-        {{"verify", "x.hex", "--lane", "odd"}, "--lane applies to binary files only (use --format bin)"},
+        {{"verify", "x.hex", "--lane", "odd"},
+         "--lane applies to binary files only (use --format bin)"},
         {{"verify", "x.bin", "--lane", "middle"}, "bad lane middle (odd, even or all)"},
         {{"verify", "x.hex", "--force"}, "--force does not apply to verify"},
         {{"signature", "--quiet=1"}, "--quiet takes no value"},
@@ -144,10 +150,14 @@ TEST(BatchCommand, FormatFollowsTheNameWhenNotGiven) {
         FileFormat format;
     };
     const std::vector<Case> cases{
-        {FileFormat::fromName, "fw.hex", FileFormat::hex},     {FileFormat::fromName, "FW.IHX", FileFormat::hex},
-        {FileFormat::fromName, "fw.s19", FileFormat::srec},    {FileFormat::fromName, "dir/fw.SREC", FileFormat::srec},
-        {FileFormat::fromName, "fw.bin", FileFormat::bin},     {FileFormat::fromName, "fw", FileFormat::fromName},
-        {FileFormat::fromName, ".hex", FileFormat::fromName},  {FileFormat::fromName, "a.hex/fw", FileFormat::fromName},
+        {FileFormat::fromName, "fw.hex", FileFormat::hex},
+        {FileFormat::fromName, "FW.IHX", FileFormat::hex},
+        {FileFormat::fromName, "fw.s19", FileFormat::srec},
+        {FileFormat::fromName, "dir/fw.SREC", FileFormat::srec},
+        {FileFormat::fromName, "fw.bin", FileFormat::bin},
+        {FileFormat::fromName, "fw", FileFormat::fromName},
+        {FileFormat::fromName, ".hex", FileFormat::fromName},
+        {FileFormat::fromName, "a.hex/fw", FileFormat::fromName},
         {FileFormat::bin, "fw.hex", FileFormat::bin},
     };
     for (const auto& c : cases) EXPECT_EQ(resolveFormat(c.asked, c.name), c.format) << c.name;
@@ -160,26 +170,32 @@ TEST(BatchFiles, WrittenRecordsReadBackThroughTheReaders) {
     for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = std::uint8_t(i * 53 + 7);
     for (const bool srec : {false, true}) {
         const std::string text = srec ? sRecordText(bytes, 0x1F00) : intelHexText(bytes, 0x1F00);
-        const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+        const std::span<const std::uint8_t> raw(reinterpret_cast<const std::uint8_t*>(text.data()),
+                                                text.size());
         MemorySource source(raw);
         DeviceBuffer buffer;
         buffer.storage.fill(0xFF);
-        const TextLoadResult r = loadRecords(source, srec ? parseSRecordLine : parseIntelHexLine, buffer, 0);
+        const TextLoadResult r =
+            loadRecords(source, srec ? parseSRecordLine : parseIntelHexLine, buffer, 0);
         EXPECT_EQ(r.stop, LoadStop::complete) << text;
         EXPECT_EQ(r.stored, bytes.size());
-        for (std::size_t i = 0; i < bytes.size(); ++i) EXPECT_EQ(buffer.get(0x1F00 + std::int64_t(i)), bytes[i]);
+        for (std::size_t i = 0; i < bytes.size(); ++i)
+            EXPECT_EQ(buffer.get(0x1F00 + std::int64_t(i)), bytes[i]);
         EXPECT_EQ(buffer.get(0x1F00 + std::int64_t(bytes.size())), 0xFF);
     }
     EXPECT_EQ(intelHexText(std::span<const std::uint8_t>(bytes.data(), 4), 0x10),
               ":04001000073C71A692\n:00000001FF\n");
-    EXPECT_EQ(sRecordText(std::span<const std::uint8_t>(bytes.data(), 4), 0x10), "S1070010073C71A68E\nS9030000FC\n");
+    EXPECT_EQ(sRecordText(std::span<const std::uint8_t>(bytes.data(), 4), 0x10),
+              "S1070010073C71A68E\nS9030000FC\n");
 }
 
 TEST(BatchProgress, BarShowsPercentAndTimeLeft) {
     EXPECT_EQ(progressLine("program", 500, 75.0, true),
               "program    [###############...............]  50%  1:15 left");
-    EXPECT_EQ(progressLine("verify", 1000, 0.0, false), "verify     [##############################] 100%");
-    EXPECT_EQ(progressLine("read", 0, 0.0, false), "read       [..............................]   0%");
+    EXPECT_EQ(progressLine("verify", 1000, 0.0, false),
+              "verify     [##############################] 100%");
+    EXPECT_EQ(progressLine("read", 0, 0.0, false),
+              "read       [..............................]   0%");
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST(Options, BadOptionsGetOneClearLine) {
          "--lpt3 io:0x37A is the same port as --lpt2 io:0x379"},
         {{"--lpt1", "/dev/parport0", "--lpt2", "/dev/parport0"},
          "--lpt2 /dev/parport0 is the same port as --lpt1 /dev/parport0"},
-        {{"--port-test"}, "--port-test needs a real port (--lpt1 /dev/parportN or --lpt1 io:0xHHH)"},
+        {{"--port-test"},
+         "--port-test needs a real port (--lpt1 /dev/parportN or --lpt1 io:0xHHH)"},
     };
     for (const Case& c : cases) {
         std::string shown;
@@ -74,8 +75,9 @@ TEST(Options, BadOptionsGetOneClearLine) {
 }
 
 TEST(Options, GoodOptionsAreTaken) {
-    Parsed p = parse(vokConfig(), {"--lpt1", "/dev/parport0", "--lpt2=io:0x278", "--lpt3", "sim", "--chip",
-                                   "AT89C55", "--log=reg.log", "--virtual-clock", "--port-test"});
+    Parsed p =
+        parse(vokConfig(), {"--lpt1", "/dev/parport0", "--lpt2=io:0x278", "--lpt3", "sim", "--chip",
+                            "AT89C55", "--log=reg.log", "--virtual-clock", "--port-test"});
     ASSERT_EQ(p.result, OptionsResult::run) << p.error;
     EXPECT_EQ(p.options.lpt, (std::array<std::string, 3>{"/dev/parport0", "io:0x278", "sim"}));
     EXPECT_EQ(p.options.sim.chip, "AT89C55");
@@ -89,18 +91,21 @@ TEST(Options, GoodOptionsAreTaken) {
     EXPECT_FALSE(none.options.portTest);
 
     // Neighbouring ports that do not overlap, and the same port named twice on one LPT.
-    EXPECT_EQ(parse(vokConfig(), {"--lpt1", "io:0x378", "--lpt2", "io:0x37B"}).result, OptionsResult::run);
-    EXPECT_EQ(parse(vokConfig(), {"--lpt1", "io:0x378", "--lpt1", "io:0x378"}).result, OptionsResult::run);
-    EXPECT_EQ(parse(murConfig(), {"--chip", "AT89C1051", "--adapter-id", "0123ABCD"}).result, OptionsResult::run);
+    EXPECT_EQ(parse(vokConfig(), {"--lpt1", "io:0x378", "--lpt2", "io:0x37B"}).result,
+              OptionsResult::run);
+    EXPECT_EQ(parse(vokConfig(), {"--lpt1", "io:0x378", "--lpt1", "io:0x378"}).result,
+              OptionsResult::run);
+    EXPECT_EQ(parse(murConfig(), {"--chip", "AT89C1051", "--adapter-id", "0123ABCD"}).result,
+              OptionsResult::run);
     EXPECT_EQ(parse(vokConfig(), {"--help"}).result, OptionsResult::help);
     EXPECT_EQ(parse(vokConfig(), {"-V"}).result, OptionsResult::version);
 }
 
 TEST(Options, HelpNamesEveryOption) {
     const std::string help = usageText(vokConfig());
-    for (const char* o : {"--lpt1", "--lpt2", "--lpt3", "--chip ", "--chip-image", "--chip-vpp", "--adapter-id",
-                          "--fault", "--log", "--port-test", "--virtual-clock", "--help", "--version",
-                          "/dev/parportN", "io:0xHHH"}) {
+    for (const char* o : {"--lpt1", "--lpt2", "--lpt3", "--chip ", "--chip-image", "--chip-vpp",
+                          "--adapter-id", "--fault", "--log", "--port-test", "--virtual-clock",
+                          "--help", "--version", "/dev/parportN", "io:0xHHH"}) {
         EXPECT_NE(help.find(o), std::string::npos) << o;
     }
 }

@@ -51,7 +51,8 @@ TEST_F(Primitives, DirectWritesStayOnTheScreen) {
     fillArea(m, 80, 26, 82, 26, 1);
     EXPECT_EQ(rig.attr(80, 25), 0x17);
     auto after = rig.video.bytes;
-    after[std::size_t(VideoMemory::offsetOf(80, 25) + 1)] = before[std::size_t(VideoMemory::offsetOf(80, 25) + 1)];
+    after[std::size_t(VideoMemory::offsetOf(80, 25) + 1)] =
+        before[std::size_t(VideoMemory::offsetOf(80, 25) + 1)];
     EXPECT_EQ(after, before);
     rig.video.bottomRowUsed = false;  // this test draws on row 25 on purpose
 }
@@ -62,8 +63,10 @@ struct BoxCase {
 };
 
 TEST_F(Primitives, BoxLineStylesAndCorners) {
-    for (auto c : {BoxCase{'s', 's', 218, 191, 192, 217, 196, 179}, BoxCase{'D', 's', 213, 184, 212, 190, 205, 179},
-                   BoxCase{'s', 'd', 214, 183, 211, 189, 196, 186}, BoxCase{'d', 'D', 201, 187, 200, 188, 205, 186}}) {
+    for (auto c : {BoxCase{'s', 's', 218, 191, 192, 217, 196, 179},
+                   BoxCase{'D', 's', 213, 184, 212, 190, 205, 179},
+                   BoxCase{'s', 'd', 214, 183, 211, 189, 196, 186},
+                   BoxCase{'d', 'D', 201, 187, 200, 188, 205, 186}}) {
         drawBox(m, c.h, c.v, 10, 5, 5, 4, 0x1E);
         EXPECT_EQ(rig.video.charAt(10, 5), c.tl);
         EXPECT_EQ(rig.video.charAt(14, 5), c.tr);

@@ -28,7 +28,8 @@ TEST_F(Prompts, InputTextEditingKeys) {
 }
 
 TEST_F(Prompts, InputTextRefusesNonPrintableAndExtendedKeys) {
-    rig.keys.extended(key::up).press(1).press(127).press(200).press(key::tab).type("x").press(key::enter);
+    rig.keys.extended(key::up).press(1).press(127).press(200).press(key::tab).type("x").press(
+        key::enter);
     EXPECT_EQ(inputText(m, 5), "x");
     EXPECT_EQ(rig.video.bells, 5u);
 }
@@ -65,7 +66,8 @@ TEST(HexTextToLong, OrdinaryAndHostileTexts) {
     for (auto c : {HexCase{"1f", true, 31}, HexCase{"0", true, 0}, HexCase{"", true, 0},
                    HexCase{"FFFFF", true, 0xFFFFF}, HexCase{"7fffffff", true, 0x7FFFFFFF},
                    HexCase{"1G", false, -1}, HexCase{" 12", false, -1}, HexCase{"12-", false, -1},
-                   HexCase{"123456789", false, -1}, HexCase{"\x80", false, -1}, HexCase{"0x10", false, -1}}) {
+                   HexCase{"123456789", false, -1}, HexCase{"\x80", false, -1},
+                   HexCase{"0x10", false, -1}}) {
         std::int32_t v = 12345;
         EXPECT_EQ(hexTextToLong(c.text, v), c.valid) << '"' << c.text << '"';
         EXPECT_EQ(v, c.value) << '"' << c.text << '"';
@@ -84,18 +86,38 @@ TEST(HexText, ConversionsBothWays) {
 
 TEST(ShowIoError, EveryCodeOfTheTable) {
     Rig vok(vokConfig()), mur(murConfig());
-    const std::pair<int, const char*> table[] = {
-        {1, " Invalid Function Number"}, {2, " File Not Found"}, {3, " Path Not Found"},
-        {4, " Too Many Open Files"}, {5, " File Access Denied"}, {6, " Invalid File Handle"},
-        {12, " Invalid Acces Code"}, {15, " Invalid Drive Number"}, {16, " Cannot Remove Current Directory"},
-        {17, " Cannot Rename Across Drive"}, {100, " Disk Read Error"}, {101, " Disk Write Error"},
-        {102, " File Not Assigned"}, {103, " File Not Open"}, {104, " File Not Open For Input"},
-        {105, " File Not Open For Output"}, {106, " Invalid Numeric Format"}, {150, " Disk Is Write Protected"},
-        {151, " Unknow Unit"}, {152, " Drive Not Read"}, {153, " Unknow Command"}, {154, " CRC Error"},
-        {155, " Bad Drive Request Structure Length"}, {156, " Disk Seek Error"}, {157, " Unknow Media Type"},
-        {158, " Sector Not Found"}, {159, " Printer Out Of Paper"}, {160, " Device Write Fault"},
-        {161, " Device Read Fault"}, {162, " Hardware Failure"}};
-    for (const auto& [code, text] : table) EXPECT_EQ(ioErrorText(vok.machine(), code), text) << code;
+    const std::pair<int, const char*> table[] = {{1, " Invalid Function Number"},
+                                                 {2, " File Not Found"},
+                                                 {3, " Path Not Found"},
+                                                 {4, " Too Many Open Files"},
+                                                 {5, " File Access Denied"},
+                                                 {6, " Invalid File Handle"},
+                                                 {12, " Invalid Acces Code"},
+                                                 {15, " Invalid Drive Number"},
+                                                 {16, " Cannot Remove Current Directory"},
+                                                 {17, " Cannot Rename Across Drive"},
+                                                 {100, " Disk Read Error"},
+                                                 {101, " Disk Write Error"},
+                                                 {102, " File Not Assigned"},
+                                                 {103, " File Not Open"},
+                                                 {104, " File Not Open For Input"},
+                                                 {105, " File Not Open For Output"},
+                                                 {106, " Invalid Numeric Format"},
+                                                 {150, " Disk Is Write Protected"},
+                                                 {151, " Unknow Unit"},
+                                                 {152, " Drive Not Read"},
+                                                 {153, " Unknow Command"},
+                                                 {154, " CRC Error"},
+                                                 {155, " Bad Drive Request Structure Length"},
+                                                 {156, " Disk Seek Error"},
+                                                 {157, " Unknow Media Type"},
+                                                 {158, " Sector Not Found"},
+                                                 {159, " Printer Out Of Paper"},
+                                                 {160, " Device Write Fault"},
+                                                 {161, " Device Read Fault"},
+                                                 {162, " Hardware Failure"}};
+    for (const auto& [code, text] : table)
+        EXPECT_EQ(ioErrorText(vok.machine(), code), text) << code;
     EXPECT_EQ(ioErrorText(vok.machine(), 255), " Writing VOK error...");
     EXPECT_EQ(ioErrorText(mur.machine(), 255), " Writing TALAN error...");
     EXPECT_EQ(ioErrorText(vok.machine(), 7), "");

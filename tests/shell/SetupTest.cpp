@@ -6,7 +6,9 @@ namespace koro::test {
 namespace {
 
 // Keys that open the Setup pull-down from the start: the bar goes Program -> Quit -> Setup.
-void openSetup(ScriptedKeyboard& keys) { keys.extended(key::left).extended(key::left).press(key::enter); }
+void openSetup(ScriptedKeyboard& keys) {
+    keys.extended(key::left).extended(key::left).press(key::enter);
+}
 
 // The label of Setup entry n as the pull-down shows it (screen column 49, work row n + 1).
 std::string entryOnScreen(const Rig& rig, int n) { return rig.text(49, 5 + n, 15); }
@@ -28,7 +30,8 @@ TEST(Setup, EntriesStepThroughTheirLabels) {
             for (int i = 1; i < step.entry; ++i) rig.keys.extended(key::down);
             for (std::size_t i = 0; i < presses; ++i) rig.keys.press(key::enter);
             ASSERT_TRUE(rig.runUntilKeysRunOut());
-            EXPECT_EQ(rig.machine().menus.setup.items[std::size_t(step.entry - 1)].label, step.labels[presses - 1]);
+            EXPECT_EQ(rig.machine().menus.setup.items[std::size_t(step.entry - 1)].label,
+                      step.labels[presses - 1]);
             EXPECT_EQ(entryOnScreen(rig, step.entry), step.labels[presses - 1]);
         }
     }
@@ -49,8 +52,8 @@ TEST(Setup, StartLabelsAndSettings) {
 TEST(Setup, SettingsFollowTheLabels) {
     Rig rig(vokConfig());
     openSetup(rig.keys);
-    rig.keys.extended(key::down).press(key::enter);                         // Load: Odd
-    rig.keys.extended(key::down).press(key::enter).press(key::enter);        // File: S, then B
+    rig.keys.extended(key::down).press(key::enter);                    // Load: Odd
+    rig.keys.extended(key::down).press(key::enter).press(key::enter);  // File: S, then B
     ASSERT_TRUE(rig.runUntilKeysRunOut());
     EXPECT_EQ(rig.state().loadMethod, 1);
     EXPECT_EQ(rig.state().fileType, 'B');
@@ -62,8 +65,9 @@ TEST(Setup, TypeResetsTheDeviceRangeOnly) {
         int presses;
         std::int16_t limit;
     };
-    for (auto c : {Case{vokConfig, 1, 0x1FFF}, Case{vokConfig, 2, 0x4FFF}, Case{vokConfig, 3, 0x0FFF},
-                   Case{murConfig, 1, 0x3FF}, Case{murConfig, 2, 0x7FF}}) {
+    for (auto c :
+         {Case{vokConfig, 1, 0x1FFF}, Case{vokConfig, 2, 0x4FFF}, Case{vokConfig, 3, 0x0FFF},
+          Case{murConfig, 1, 0x3FF}, Case{murConfig, 2, 0x7FF}}) {
         RigOptions options;
         options.sim.noAdapter = true;  // mur then asks for its adapter; Enter goes on
         Rig rig(c.config(), options);

@@ -7,7 +7,8 @@ namespace {
 
 TEST(Startup, VokIdleLatchesAndQuitRelease) {
     Rig rig(vokConfig());
-    rig.keys.extended(key::left).press(key::enter);  // Left on Program opens... no: bar moves to Quit
+    rig.keys.extended(key::left).press(
+        key::enter);  // Left on Program opens... no: bar moves to Quit
     EXPECT_EQ(rig.run(), 0);
     auto& b = rig.board();
     EXPECT_EQ(b.latch(1), 0xF7);
@@ -16,7 +17,8 @@ TEST(Startup, VokIdleLatchesAndQuitRelease) {
     EXPECT_EQ(b.latch(5), 0xFF);
     // Idle 0x7F, then Quit sets bit 2, bit 6 and bit 3 in three writes.
     EXPECT_EQ(b.latch(4), 0x7F | 0x04 | 0x40 | 0x08);
-    EXPECT_TRUE(rig.simulation(1)->violations().empty()) << rig.simulation(1)->violations().summary();
+    EXPECT_TRUE(rig.simulation(1)->violations().empty())
+        << rig.simulation(1)->violations().summary();
 }
 
 // Values strobed into one latch, in order, read from the register log.
@@ -27,7 +29,8 @@ std::vector<std::uint8_t> latchHistory(const Rig& rig, std::uint16_t base, std::
         if (!a.isWrite) continue;
         if (a.port == base) data = a.value;
         if (a.port == base + 2) {
-            if ((control & 4) == 0 && (a.value & 4) && (a.value & 0x0B) == address) values.push_back(data);
+            if ((control & 4) == 0 && (a.value & 4) && (a.value & 0x0B) == address)
+                values.push_back(data);
             control = a.value;
         }
     }
@@ -38,8 +41,10 @@ TEST(Startup, ResetThenQuitLatchFourSequence) {
     Rig rig(vokConfig());
     rig.keys.extended(key::left).press(key::enter);
     rig.run();
-    // Idle 0xFF, disableTarget, selectVppLevel(12), selectVccLevel(5), then Quit: bit 2, bit 6, bit 3.
-    EXPECT_EQ(latchHistory(rig, 0x378, 0x02), (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x7F, 0x7F, 0x7F, 0x7F}));
+    // Idle 0xFF, disableTarget, selectVppLevel(12), selectVccLevel(5), then Quit: bit 2, bit 6,
+    // bit 3.
+    EXPECT_EQ(latchHistory(rig, 0x378, 0x02),
+              (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x7F, 0x7F, 0x7F, 0x7F}));
     // Idle 0x77, then the access select off.
     EXPECT_EQ(latchHistory(rig, 0x378, 0x0B), (std::vector<std::uint8_t>{0x77, 0x77}));
 }
@@ -55,16 +60,18 @@ TEST(Startup, MurIdleLatches) {
     // Idle 0xFB and the three idle calls; the adapter probe (selectVccLevel(5), enableTarget,
     // disableDataDrive, disableTarget); then Quit.
     EXPECT_EQ(latchHistory(rig, 0x378, 0x02),
-              (std::vector<std::uint8_t>{0xFB, 0xFB, 0xFB, 0x7B, 0x7B, 0x3B, 0x3B, 0x7B, 0x7F, 0x7F, 0x7F}));
+              (std::vector<std::uint8_t>{0xFB, 0xFB, 0xFB, 0x7B, 0x7B, 0x3B, 0x3B, 0x7B, 0x7F, 0x7F,
+                                         0x7F}));
 }
 
 TEST(Startup, MainScreenAsDrawn) {
     Rig rig(vokConfig());
     ASSERT_TRUE(rig.runUntilKeysRunOut());
-    EXPECT_EQ(rig.row(1).substr(0, 62), "                  AT89C51/52 Programmer with adapter KORO PLUS");
+    EXPECT_EQ(rig.row(1).substr(0, 62),
+              "                  AT89C51/52 Programmer with adapter KORO PLUS");
     EXPECT_EQ(rig.attr(19, 1), 0x0E);  // yellow on black
     EXPECT_EQ(rig.text(3, 3, 9), " Program ");
-    EXPECT_EQ(rig.attr(3, 3), 0x2F);   // highlighted: white on green
+    EXPECT_EQ(rig.attr(3, 3), 0x2F);  // highlighted: white on green
     EXPECT_EQ(rig.text(18, 3, 10), "   File   ");
     EXPECT_EQ(rig.attr(18, 3), 0x70);  // black on light grey
     EXPECT_EQ(rig.text(3, 24, 42), " Blank : Compare :  Read  : Program : Lock");
@@ -73,7 +80,7 @@ TEST(Startup, MainScreenAsDrawn) {
     EXPECT_EQ(rig.video.charAt(80, 4), 191);
     EXPECT_EQ(rig.video.charAt(1, 24), 192);
     EXPECT_EQ(rig.video.charAt(80, 24), 217);
-    EXPECT_EQ(rig.attr(40, 12), 0x1F);  // blue work area, white
+    EXPECT_EQ(rig.attr(40, 12), 0x1F);    // blue work area, white
     EXPECT_EQ(rig.video.cursorStart, 1);  // the bar hides the cursor
 }
 
@@ -83,12 +90,24 @@ enum Step { L, R, Up, Down, Enter, Esc };
 void feed(ScriptedKeyboard& keys, const std::vector<Step>& steps) {
     for (Step s : steps) {
         switch (s) {
-            case L: keys.extended(key::left); break;
-            case R: keys.extended(key::right); break;
-            case Up: keys.extended(key::up); break;
-            case Down: keys.extended(key::down); break;
-            case Enter: keys.press(key::enter); break;
-            case Esc: keys.press(key::esc); break;
+            case L:
+                keys.extended(key::left);
+                break;
+            case R:
+                keys.extended(key::right);
+                break;
+            case Up:
+                keys.extended(key::up);
+                break;
+            case Down:
+                keys.extended(key::down);
+                break;
+            case Enter:
+                keys.press(key::enter);
+                break;
+            case Esc:
+                keys.press(key::esc);
+                break;
         }
     }
 }
@@ -108,7 +127,8 @@ TEST_P(MainLoopNavigation, BarEndsWhereExpected) {
     ASSERT_TRUE(rig.runUntilKeysRunOut());
     EXPECT_EQ(rig.machine().barSelection, GetParam().barSelection);
     // A pull-down puts its frame's top-left corner on row 5.
-    bool open = rig.video.charAt(2, 5) == 218 || rig.video.charAt(17, 5) == 218 || rig.video.charAt(48, 5) == 218;
+    bool open = rig.video.charAt(2, 5) == 218 || rig.video.charAt(17, 5) == 218 ||
+                rig.video.charAt(48, 5) == 218;
     EXPECT_EQ(open, GetParam().pullDownOpen) << rig.screenDump();
 }
 
@@ -158,7 +178,8 @@ TEST(MainLoop, NoLpt1KeepsBufferWorkAndRefusesDeviceWork) {
     // Program > Read: the dialog answers "No adapter"; the notice stays in the work area.
     feed(rig.keys, {Enter, Down, Down, Down, Enter});
     ASSERT_TRUE(rig.runUntilKeysRunOut());
-    EXPECT_TRUE(rig.screenHas("No printer port LPT1: device operations are off, buffer work goes on."));
+    EXPECT_TRUE(
+        rig.screenHas("No printer port LPT1: device operations are off, buffer work goes on."));
     EXPECT_TRUE(rig.screenHas("No adapter"));
     EXPECT_EQ(rig.port.accessCount(), 0u);
 }

@@ -10,7 +10,7 @@ namespace koro::sim {
 namespace {
 
 class Pins {
-  public:
+public:
     explicit Pins(const char* type = "AT89C2051") : chip(*findChip20Type(type), violations) {}
 
     Violations violations;

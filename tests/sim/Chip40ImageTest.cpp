@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class Chip40Image : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("koro-chip40-" + std::to_string(::getpid()) + "-" +

@@ -12,7 +12,7 @@ namespace {
 constexpr std::array<std::uint8_t, 6> latchAddress{0, 0x01, 0x09, 0x0B, 0x02, 0x0A};
 
 class MurBoard {
-  public:
+public:
     MurBoard() : adapter("1234ABCD", &chip, violations), board(clock, violations, &adapter) {}
 
     VirtualClock clock;

@@ -15,7 +15,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class TempDir {
-  public:
+public:
     TempDir() {
         path_ = fs::temp_directory_path() /
                 ("mursim-" + std::to_string(::getpid()) + "-" +
@@ -26,7 +26,7 @@ class TempDir {
     ~TempDir() { fs::remove_all(path_); }
     std::string file(const char* name) const { return (path_ / name).string(); }
 
-  private:
+private:
     fs::path path_;
 };
 

@@ -10,11 +10,13 @@ namespace koro::test {
 
 Rig::Rig(const ProgramConfig& config, RigOptions options) {
     log.keepInMemory(true);
-    const auto kind = config.family == Family::forty ? sim::AdapterKind::vok : sim::AdapterKind::mur;
+    const auto kind =
+        config.family == Family::forty ? sim::AdapterKind::vok : sim::AdapterKind::mur;
     for (std::size_t i = 0; i < 3; ++i) {
         bios.lptBase[i] = 0;
         if (options.lpt[i] != "sim") continue;
-        const sim::SimOptions& so = options.simPerPort[i] != nullptr ? *options.simPerPort[i] : options.sim;
+        const sim::SimOptions& so =
+            options.simPerPort[i] != nullptr ? *options.simPerPort[i] : options.sim;
         std::string error;
         sims_[i] = sim::makeSimulation(kind, so, clock, error);
         if (!sims_[i]) {

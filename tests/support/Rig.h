@@ -57,7 +57,9 @@ public:
 
     // Screen row text (80 characters) and single cells, 1-based.
     std::string row(int r) const { return video.rowText(r); }
-    std::string text(int column, int r, int length) const { return video.rowText(r).substr(std::size_t(column - 1), std::size_t(length)); }
+    std::string text(int column, int r, int length) const {
+        return video.rowText(r).substr(std::size_t(column - 1), std::size_t(length));
+    }
     std::uint8_t attr(int column, int r) const { return video.attrAt(column, r); }
     // True when some screen row contains the text.
     bool screenHas(const std::string& s) const;
