@@ -122,6 +122,59 @@ bool saveImages(const std::string& name, Ports& ports) {
     return ok;
 }
 
+// The full-screen program on a real terminal. Every way out of the run ends here with
+// the board safe: a signal and the end of input unwind from the register access or
+// key read they arrived in, after that access completed.
+int runFullScreen(const ProgramConfig& cfg, PortIo& port, BiosData& bios, Clock& clock,
+                  const std::atomic<int>& stop, Ports& ports) {
+    const std::string name(cfg.name);
+    std::string error;
+    VideoMemory video;
+    Console console(video);
+    std::unique_ptr<Terminal> terminal = Terminal::open(video, stop, error);
+    if (!terminal) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
+        return exitStartFailure;
+    }
+    auto shell = makeTerminalShell(*terminal);
+    PosixFiles files;
+    auto driver = cfg.family == Family::forty ? makeFamily40Driver() : makeFamily20Driver();
+    Services services{port, bios, video, console, terminal->keyboard(), clock, &files, shell.get()};
+    auto machine = std::make_unique<Machine>(cfg, services, *driver);
+
+    int code = 0;
+    std::string ending;
+    try {
+        code = runProgram(*machine);
+    } catch (const StopRequested& s) {
+        code = 128 + s.signal;
+        ending = "stopped by signal " + std::to_string(s.signal);
+        leaveSafely(*machine, ending);
+    } catch (const InputClosed&) {
+        code = exitInputClosed;
+        ending = "the terminal's input ended";
+        leaveSafely(*machine, ending);
+    } catch (const PortFailure& f) {
+        code = exitPortFailure;
+        ending = std::string("port failure: ") + f.what();
+        leaveSafely(*machine, ending);
+    } catch (const std::exception& e) {
+        code = exitInternalError;
+        ending = std::string("internal error: ") + e.what();
+        leaveSafely(*machine, ending);
+    } catch (...) {
+        code = exitInternalError;
+        ending = "internal error";
+        leaveSafely(*machine, ending);
+    }
+    const bool quit = code == 0 && !machine->endedAtPrompt;
+    terminal.reset();
+    if (quit) std::fputs("\033[H\033[2J", stdout);
+    if (!saveImages(name, ports) && code == 0) code = exitStartFailure;
+    if (!ending.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), ending.c_str());
+    return code;
+}
+
 }  // namespace
 
 int launch(const ProgramConfig& cfg, int argc, char** argv) {
@@ -189,13 +242,14 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
 
     // The program's own executable, opened once; Linux refuses write access to a
     // running executable, so it is opened read-only.
-    int self = ::open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
-    if (self < 0) {
+    FileHandle self(::open("/proc/self/exe", O_RDONLY | O_CLOEXEC));
+    if (!self.isOpen()) {
         std::fprintf(stderr, "%s: cannot open own executable: %s\n", name.c_str(),
                      std::strerror(errno));
         return exitStartFailure;
     }
-    if (cfg.family == Family::twenty) ::close(self);
+    // vok keeps it open for the whole run, mur closes it at once.
+    if (cfg.family == Family::twenty) self.close();
 
     VirtualClock virtualClock;
     RealClock realClock;
@@ -228,57 +282,9 @@ int launch(const ProgramConfig& cfg, int argc, char** argv) {
         int code = runBatch(cfg, batch, port, bios, watchedClock, batchFiles);
         // A chip image that could not be kept is a file error.
         if (!saveImages(name, ports) && code == batchExit::ok) code = batchExit::fileError;
-        if (cfg.family == Family::forty) ::close(self);
         return code;
     }
-    VideoMemory video;
-    Console console(video);
-    std::unique_ptr<Terminal> terminal = Terminal::open(video, stop, error);
-    if (!terminal) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.c_str());
-        return exitStartFailure;
-    }
-    auto shell = makeTerminalShell(*terminal);
-    PosixFiles files;
-    auto driver = cfg.family == Family::forty ? makeFamily40Driver() : makeFamily20Driver();
-    Services services{port, bios, video, console, terminal->keyboard(), clock, &files, shell.get()};
-    auto machine = std::make_unique<Machine>(cfg, services, *driver);
-
-    // Every way out of the run below ends here with the board safe: a signal and
-    // the end of input unwind from the register access or key read they arrived
-    // in, after that access completed.
-    int code = 0;
-    std::string ending;
-    try {
-        code = runProgram(*machine);
-    } catch (const StopRequested& s) {
-        code = 128 + s.signal;
-        ending = "stopped by signal " + std::to_string(s.signal);
-        leaveSafely(*machine, ending);
-    } catch (const InputClosed&) {
-        code = exitInputClosed;
-        ending = "the terminal's input ended";
-        leaveSafely(*machine, ending);
-    } catch (const PortFailure& f) {
-        code = exitPortFailure;
-        ending = std::string("port failure: ") + f.what();
-        leaveSafely(*machine, ending);
-    } catch (const std::exception& e) {
-        code = exitInternalError;
-        ending = std::string("internal error: ") + e.what();
-        leaveSafely(*machine, ending);
-    } catch (...) {
-        code = exitInternalError;
-        ending = "internal error";
-        leaveSafely(*machine, ending);
-    }
-    const bool quit = code == 0 && !machine->endedAtPrompt;
-    terminal.reset();
-    if (quit) std::fputs("\033[H\033[2J", stdout);
-    if (!saveImages(name, ports) && code == 0) code = exitStartFailure;
-    if (!ending.empty()) std::fprintf(stderr, "%s: %s\n", name.c_str(), ending.c_str());
-    if (cfg.family == Family::forty) ::close(self);
-    return code;
+    return runFullScreen(cfg, port, bios, clock, stop, ports);
 }
 
 }  // namespace koro
