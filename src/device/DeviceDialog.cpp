@@ -164,6 +164,10 @@ void runDeviceDialog(Machine& m, const FrameLayout& layout, MenuTable& items, Di
     restoreArea(m, 20, 8, 54, b, under);
 }
 
-void waitForDialogKey(Machine& m) { m.keyboard.readKey(); }
+// An extended key's scan code is read with it, so one press answers one wait.
+void waitForDialogKey(Machine& m) {
+    std::uint8_t key = 0;
+    readKeyExtended(m, key);
+}
 
 }  // namespace koro

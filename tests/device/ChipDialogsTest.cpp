@@ -152,6 +152,17 @@ TEST(EraseDialog, MurOpensTheBlankCheckWhateverTheAnswer) {
     }
 }
 
+// An arrow key is one key press (0 and its scan code): answering "Already..." with
+// it must not also answer the Blank check that follows in mur.
+TEST(EraseDialog, ArrowKeyAtTheWaitIsOneKey) {
+    Fixture f(murConfig());
+    f.s.menu(2).type("y\r");
+    f.rig.keys.extended(key::down);
+    ASSERT_TRUE(f.rig.runUntilKeysRunOut());
+    EXPECT_EQ(f.driver.names(), (std::vector<std::string>{"eraseChip", "blankCheck"}));
+    EXPECT_EQ(f.rig.text(menuColumn(28), menuRow(6), 11), "Blank ok...");
+}
+
 // The Lock box is drawn on the whole screen.
 struct LockCase {
     const char* name;
