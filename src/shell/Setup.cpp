@@ -47,6 +47,9 @@ void cyclePort(Machine& m) {
     relabel(m, 1, labels[next]);
     selectPort(m, base[std::size_t(next)]);
     resetLatches(m);
+    // vok has no probe: its adapter counts as present whenever there is a port. mur keeps
+    // what its start-up probe found.
+    if (!m.config.probesAdapter) m.state.adapterPresent = true;
 }
 
 void cycleLoadMethod(Machine& m) {

@@ -128,6 +128,8 @@ TEST(Setup, PortSkipsMissingLpt1InsteadOfWritingPortZero) {
     EXPECT_EQ(entryOnScreen(rig, 1), " Port     LPT2 ");
     EXPECT_EQ(rig.port.strayAccesses(), 0u);
     EXPECT_EQ(rig.state().dataPort, 0x278);
+    // With a port to work on, vok's device dialogs work again.
+    EXPECT_TRUE(rig.state().adapterPresent);
 }
 
 TEST(Setup, ArrowsLeaveWithoutChoosing) {
