@@ -15,7 +15,7 @@ public:
     // drawThenCount: draw when the counter is above the step, then add 1.
     enum class Order { countThenDraw, drawThenCount };
 
-    // count is the number of addresses the routine really visits; with roundUp the
+    // count is the number of addresses the routine was asked for; with roundUp the
     // step is (count + 2) / 16, else count / 16 (count itself up to 16).
     ProgressBar(Machine& m, std::int32_t blocks, std::int32_t count, bool roundUp, Order order);
 

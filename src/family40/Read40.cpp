@@ -16,7 +16,7 @@ std::int32_t chipTop(const Machine& m) {
 
 RangeRequest trimRange(const Machine& m, std::int32_t first, std::int32_t last,
                        std::int32_t bufferIndex) {
-    RangeRequest r{first, last, bufferIndex, false};
+    RangeRequest r{first, last, bufferIndex, false, 0};
     const std::int32_t top = chipTop(m);
     if (first < 0 || first > top || !m.buffer.contains(bufferIndex)) {
         r.refused = true;
@@ -24,6 +24,7 @@ RangeRequest trimRange(const Machine& m, std::int32_t first, std::int32_t last,
     }
     const std::int32_t bufferRoom = m.buffer.last() - bufferIndex;
     r.last = std::min({last, top, first + bufferRoom});
+    r.barCount = std::min(last, top) - first + 1;
     return r;
 }
 
@@ -52,7 +53,7 @@ void readRange(Machine& m, std::int32_t first, std::int32_t last, std::int32_t b
     selectVccLevel(m, 5);
     setAccessSelect(m, true);
     selectVppLevel(m, 12);
-    ProgressBar bar(m, 15, r.count(), true, ProgressBar::Order::countThenDraw);
+    ProgressBar bar(m, 15, r.barCount, true, ProgressBar::Order::countThenDraw);
     switchVpp(m, 0);
     setChipMode(m, chipMode::readCode);
     setProg(m, true);
@@ -76,7 +77,7 @@ std::int32_t compareRange(Machine& m, std::int32_t first, std::int32_t last,
                           std::int32_t bufferIndex) {
     const RangeRequest r = trimRange(m, first, last, bufferIndex);
     if (r.refused) return first;
-    ProgressBar bar(m, 15, r.count(), true, ProgressBar::Order::drawThenCount);
+    ProgressBar bar(m, 15, r.barCount, true, ProgressBar::Order::drawThenCount);
     setAccessSelect(m, true);
     enableTarget(m);
     setChipMode(m, chipMode::readCode);

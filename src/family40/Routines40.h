@@ -26,7 +26,10 @@ struct RangeRequest {
     std::int32_t last;
     std::int32_t bufferIndex;
     bool refused;
-    std::int32_t count() const { return last - first + 1; }
+    // The count the progress bar is sized from: the range asked for, kept to the chip
+    // and the adapter but not to the buffer, so a range the buffer's end cuts short
+    // draws the blocks it has reached and the rest at once.
+    std::int32_t barCount;
 };
 RangeRequest trimRange(const Machine& m, std::int32_t first, std::int32_t last,
                        std::int32_t bufferIndex);

@@ -46,7 +46,7 @@ std::int32_t programRange(Machine& m, std::int32_t first, std::int32_t last,
     if (r.refused) return first;
     const std::uint8_t volts = readSignature(m);
     m.clock.delayMs(100);
-    ProgressBar bar(m, 16, r.count(), false, ProgressBar::Order::countThenDraw);
+    ProgressBar bar(m, 16, r.barCount, false, ProgressBar::Order::countThenDraw);
     Console& c = m.console;
     c.textBackground(7);
     c.gotoXY(15, c.whereY());
