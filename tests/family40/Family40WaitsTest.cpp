@@ -140,5 +140,33 @@ TEST(Family40Verify, RetrySwitchesTheVoltageOnAndSetsTheAddressAgain) {
     EXPECT_TRUE(v.violations().empty()) << v.violations().summary();
 }
 
+// After each programmed byte latch 1 bit 1 (the inverted A12 line) goes up again;
+// a byte left at FFh gets no such write.
+TEST(Family40Verify, EachProgrammedByteRaisesA12Again) {
+    Vok v(chipOptions("AT89C52"));
+    Machine& m = v.m();
+    m.buffer.set(0, 0x00);
+    m.buffer.set(1, 0xFF);
+    m.buffer.set(2, 0x00);
+    EXPECT_EQ(programRange(m, 0x1000, 0x1002, 0), m.noResult());
+    std::vector<std::uint8_t> latch1;
+    bool loop = false;
+    for (const auto& [n, value] : v.writes()) {
+        if (n == 2 && value == 0x00) loop = true;  // 1000h goes out, after its VPP write
+        if (loop && n == 1) latch1.push_back(value);
+    }
+    EXPECT_EQ(latch1, (std::vector<std::uint8_t>{
+                          0xF5, 0xF5, 0x75, 0xF5, 0xF5,        // 1000h: A12, mode 0, pulse, VPP off
+                          0xF7,                                // A12 line up again
+                          0xF7, 0xF5,                          // 1001h (FFh): VPP off, A12
+                          0xF5, 0xF5, 0xF5, 0x75, 0xF5, 0xF5,  // 1002h: VPP off first
+                          0xF7,                                // up again
+                          0xF7, 0xF7}));                       // the end: A12 up, VPP off
+    EXPECT_EQ(v.chip().memory()[0x1000], 0x00);
+    EXPECT_EQ(v.chip().memory()[0x1001], 0xFF);
+    EXPECT_EQ(v.chip().memory()[0x1002], 0x00);
+    EXPECT_TRUE(v.violations().empty()) << v.violations().summary();
+}
+
 }  // namespace
 }  // namespace koro::test
