@@ -44,6 +44,9 @@ void leaveBoardSafe(Machine& m) {
     } else {
         updateLatch(m, 4, 0xFF, 0x01);
     }
+    // A stop in the middle of a byte write finds the data latch driving the chip: cut
+    // it off before the target loses power.
+    if ((m.state.latchShadow[4] & 0x08) == 0) disableDataDrive(m);
     releaseAdapter(m);
 }
 

@@ -40,6 +40,22 @@ TEST(LeaveBoardSafe, VokTakesEaVppOffFirst) {
     EXPECT_TRUE(v.violations().empty()) << v.violations().summary();
 }
 
+TEST(LeaveBoardSafe, AStopDuringAByteWriteCutsTheDataDriveBeforeThePower) {
+    Vok v(chipOptions("AT89C51", 12));
+    Machine& m = v.m();
+    enableTarget(m);
+    family40::setAccessSelect(m, true);
+    family40::setChipMode(m, 0);
+    family40::switchVpp(m, 1);
+    writeLatch(m, 5, 0x5A);
+    enableDataDrive(m);
+    v.rig.log.clear();
+    leaveBoardSafe(m);
+    // VPP off, data drive off (bit 3), then Quit's bit 2, bit 6, bit 3.
+    EXPECT_EQ(v.writes(), (Writes{{1, 0xF7}, {4, 0x3F}, {4, 0x3F}, {4, 0x7F}, {4, 0x7F}}));
+    EXPECT_TRUE(v.violations().empty()) << v.violations().summary();
+}
+
 TEST(LeaveBoardSafe, MurTakesTwelveVoltsOffRstFirst) {
     Socket20 s;
     Machine& m = s.m();
