@@ -43,20 +43,7 @@ void fillBufferRange(Machine& m, std::uint32_t start, std::uint32_t end, std::ui
     }
 }
 
-std::uint32_t fillAddress(std::string_view text) {
-    std::uint32_t value = 0;
-    for (char c : text) {
-        int d = -1;
-        if (c >= '0' && c <= '9')
-            d = c - '0';
-        else if (c >= 'a' && c <= 'f')
-            d = c - 'a' + 10;
-        else if (c >= 'A' && c <= 'F')
-            d = c - 'A' + 10;
-        if (d >= 0) value = value * 16 + std::uint32_t(d);
-    }
-    return value;
-}
+std::uint32_t fillAddress(std::string_view text) { return hexDigitsValue(text); }
 
 void fillDialog(Machine& m) {
     Console& c = m.console;

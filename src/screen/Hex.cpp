@@ -12,8 +12,8 @@ std::string wordToHex(std::uint16_t w) {
     return byteToHex(std::uint8_t(w >> 8)) + byteToHex(std::uint8_t(w & 0xFF));
 }
 
-std::uint16_t hexToWord(std::string_view text) {
-    std::uint16_t value = 0;
+std::uint32_t hexDigitsValue(std::string_view text) {
+    std::uint32_t value = 0;
     for (char c : text) {
         int d = -1;
         if (c >= '0' && c <= '9')
@@ -22,9 +22,11 @@ std::uint16_t hexToWord(std::string_view text) {
             d = c - 'a' + 10;
         else if (c >= 'A' && c <= 'F')
             d = c - 'A' + 10;
-        if (d >= 0) value = std::uint16_t(value * 16 + d);
+        if (d >= 0) value = value * 16 + std::uint32_t(d);
     }
     return value;
 }
+
+std::uint16_t hexToWord(std::string_view text) { return std::uint16_t(hexDigitsValue(text)); }
 
 }  // namespace koro

@@ -11,5 +11,7 @@ std::string wordToHex(std::uint16_t w);
 // Hex digits in either case count, other characters are skipped; 16-bit, so only
 // the last four digits count. Empty text gives 0.
 std::uint16_t hexToWord(std::string_view text);
+// The same scan in 32 bits: hex digits count, other characters are skipped.
+std::uint32_t hexDigitsValue(std::string_view text);
 
 }  // namespace koro

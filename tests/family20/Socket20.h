@@ -9,6 +9,7 @@
 
 #include "shell/Program.h"
 #include "sim/MurSimulation.h"
+#include "support/LatchTrace.h"
 #include "support/Rig.h"
 
 namespace koro::test {
@@ -69,7 +70,7 @@ public:
             if (a.port == 0x378) data = a.value;
             if (a.port != 0x37A) continue;
             if ((control & 4) == 0 && (a.value & 4) != 0) {
-                const int n = latchOf(a.value);
+                const int n = latchAddressed(a.value);
                 if (n != 0) out.push_back({BusEvent::latch, n, data, a.timeNs});
             }
             control = a.value;
@@ -133,24 +134,6 @@ public:
         }
     }
     void expectNoViolations() { EXPECT_TRUE(violations().empty()) << violations().summary(); }
-
-private:
-    static int latchOf(std::uint8_t control) {
-        switch (control & 0x0B) {
-            case 0x01:
-                return 1;
-            case 0x09:
-                return 2;
-            case 0x0B:
-                return 3;
-            case 0x02:
-                return 4;
-            case 0x0A:
-                return 5;
-            default:
-                return 0;
-        }
-    }
 };
 
 inline std::ostream& operator<<(std::ostream& os, const BusEvent& e) {

@@ -10,6 +10,7 @@
 
 #include "shell/Program.h"
 #include "sim/VokSimulation.h"
+#include "support/LatchTrace.h"
 #include "support/Rig.h"
 
 namespace koro::test {
@@ -17,36 +18,7 @@ namespace koro::test {
 // Latch number and value of every strobe, in order, decoded from the register log.
 inline std::vector<std::pair<int, std::uint8_t>> latchWrites(const RegisterLog& log,
                                                              std::uint16_t base = 0x378) {
-    std::vector<std::pair<int, std::uint8_t>> out;
-    std::uint8_t control = 0, data = 0;
-    for (const auto& a : log.accesses()) {
-        if (!a.isWrite) continue;
-        if (a.port == base) data = a.value;
-        if (a.port != base + 2) continue;
-        if ((control & 4) == 0 && (a.value & 4) != 0) {
-            switch (a.value & 0x0B) {
-                case 0x01:
-                    out.emplace_back(1, data);
-                    break;
-                case 0x09:
-                    out.emplace_back(2, data);
-                    break;
-                case 0x0B:
-                    out.emplace_back(3, data);
-                    break;
-                case 0x02:
-                    out.emplace_back(4, data);
-                    break;
-                case 0x0A:
-                    out.emplace_back(5, data);
-                    break;
-                default:
-                    break;
-            }
-        }
-        control = a.value;
-    }
-    return out;
+    return latchStrobes(log, base);
 }
 
 inline sim::SimOptions chipOptions(std::string chip, int vppVolts = 5) {

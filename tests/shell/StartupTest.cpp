@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/LatchTrace.h"
 #include "support/Rig.h"
 
 namespace koro::test {
@@ -22,17 +23,10 @@ TEST(Startup, VokIdleLatchesAndQuitRelease) {
 }
 
 // Values strobed into one latch, in order, read from the register log.
-std::vector<std::uint8_t> latchHistory(const Rig& rig, std::uint16_t base, std::uint8_t address) {
+std::vector<std::uint8_t> latchHistory(const Rig& rig, int latch) {
     std::vector<std::uint8_t> values;
-    std::uint8_t control = 0, data = 0;
-    for (const auto& a : rig.log.accesses()) {
-        if (!a.isWrite) continue;
-        if (a.port == base) data = a.value;
-        if (a.port == base + 2) {
-            if ((control & 4) == 0 && (a.value & 4) && (a.value & 0x0B) == address)
-                values.push_back(data);
-            control = a.value;
-        }
+    for (const auto& [n, value] : latchStrobes(rig.log)) {
+        if (n == latch) values.push_back(value);
     }
     return values;
 }
@@ -43,10 +37,10 @@ TEST(Startup, ResetThenQuitLatchFourSequence) {
     rig.run();
     // Idle 0xFF, disableTarget, selectVppLevel(12), selectVccLevel(5), then Quit: bit 2, bit 6,
     // bit 3.
-    EXPECT_EQ(latchHistory(rig, 0x378, 0x02),
+    EXPECT_EQ(latchHistory(rig, 4),
               (std::vector<std::uint8_t>{0xFF, 0xFF, 0xFF, 0x7F, 0x7F, 0x7F, 0x7F}));
     // Idle 0x77, then the access select off.
-    EXPECT_EQ(latchHistory(rig, 0x378, 0x0B), (std::vector<std::uint8_t>{0x77, 0x77}));
+    EXPECT_EQ(latchHistory(rig, 3), (std::vector<std::uint8_t>{0x77, 0x77}));
 }
 
 TEST(Startup, MurIdleLatches) {
@@ -56,12 +50,11 @@ TEST(Startup, MurIdleLatches) {
     // No adapter answers: the prompt, then Enter goes on.
     rig.keys.press(key::enter).extended(key::left).press(key::enter);
     EXPECT_EQ(rig.run(), 0);
-    EXPECT_EQ(latchHistory(rig, 0x378, 0x01).front(), 0x7E);
+    EXPECT_EQ(latchHistory(rig, 1).front(), 0x7E);
     // Idle 0xFB and the three idle calls; the adapter probe (selectVccLevel(5), enableTarget,
     // disableDataDrive, disableTarget); then Quit.
-    EXPECT_EQ(latchHistory(rig, 0x378, 0x02),
-              (std::vector<std::uint8_t>{0xFB, 0xFB, 0xFB, 0x7B, 0x7B, 0x3B, 0x3B, 0x7B, 0x7F, 0x7F,
-                                         0x7F}));
+    EXPECT_EQ(latchHistory(rig, 4), (std::vector<std::uint8_t>{0xFB, 0xFB, 0xFB, 0x7B, 0x7B, 0x3B,
+                                                               0x3B, 0x7B, 0x7F, 0x7F, 0x7F}));
 }
 
 TEST(Startup, MainScreenAsDrawn) {
