@@ -17,23 +17,29 @@ std::int32_t editAddressFor(std::int64_t index) {
         std::clamp<std::int64_t>(index, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-void loadTextFile(Machine& m, std::string_view name, std::int32_t offset, int& ioResult,
-                  ParseLine parse) {
-    Console& c = m.console;
+bool openForLoading(Machine& m, std::string_view name, FileHandle& file, int& ioResult,
+                    LoadingMark& mark) {
     if (m.files == nullptr) {
         ioResult = dos::invalidHandle;
-        return;
+        return false;
     }
-    FileHandle file;
     ioResult = m.files->openRead(name, file);
-    if (ioResult != dos::ok) return;
-
+    if (ioResult != dos::ok) return false;
+    Console& c = m.console;
     c.setTextAttr(std::uint8_t(c.textAttr() | blink));
     c.writeChar(10);
     c.writeChar(13);
     c.write(loading);
-    const int column = c.whereX() - int(loading.size());
-    const int row = c.whereY();
+    mark = {c.whereX() - int(loading.size()), c.whereY()};
+    return true;
+}
+
+void loadTextFile(Machine& m, std::string_view name, std::int32_t offset, int& ioResult,
+                  ParseLine parse) {
+    Console& c = m.console;
+    FileHandle file;
+    LoadingMark mark{};
+    if (!openForLoading(m, name, file, ioResult, mark)) return;
     m.state.loadError = false;
 
     FileSource source(*m.files, file);
@@ -49,7 +55,7 @@ void loadTextFile(Machine& m, std::string_view name, std::int32_t offset, int& i
     const int closed = file.close();
     if (ioResult == dos::ok) ioResult = closed;
 
-    c.gotoXY(column, row);
+    c.gotoXY(mark.column, mark.row);
     c.setTextAttr(std::uint8_t(c.textAttr() & ~blink));
     if (result.stop == LoadStop::complete && ioResult == dos::ok) {
         c.writeLn(" Loading...  complete       ");

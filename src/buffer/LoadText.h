@@ -18,4 +18,15 @@ void loadTextFile(Machine& m, std::string_view name, std::int32_t offset, int& i
 // editAddress for a first record at this buffer index.
 std::int32_t editAddressFor(std::int64_t index);
 
+// Where the blinking " Loading..." stands, so the closing text can go over it.
+struct LoadingMark {
+    int column;
+    int row;
+};
+
+// Opens the file for a loader (ioResult: the DOS code of the open) and, once it is
+// open, writes the blinking " Loading..." on a new line of the dialog's window.
+bool openForLoading(Machine& m, std::string_view name, FileHandle& file, int& ioResult,
+                    LoadingMark& mark);
+
 }  // namespace koro
