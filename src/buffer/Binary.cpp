@@ -21,7 +21,7 @@ void loadBinary(Machine& m, std::string_view name, std::int32_t start, int& ioRe
         waitForKey(m);
     }
     if (result.stop == BinaryStop::readError) ioResult = result.readError;
-    c.setTextAttr(std::uint8_t(c.textAttr() & 0x7F));
+    c.setTextAttr(std::uint8_t(c.textAttr() & 0x7F));  // blink off
     const int closed = file.close();
     if (ioResult == dos::ok) ioResult = closed;
 
