@@ -90,6 +90,8 @@ void Chip20::progRose(std::uint64_t nowNs) {
     if (!pulse_) return;
     const Pulse p = *pulse_;
     pulse_.reset();
+    constexpr std::size_t maxPulsesLogged = 1 << 16;
+    if (pulseLog_.size() < maxPulsesLogged) pulseLog_.push_back({p.mode, nowNs - p.startNs});
     if (modeOf(pins_) != p.mode) return;
     switch (p.mode) {
         case Chip20Mode::writeCode:

@@ -96,6 +96,13 @@ public:
     std::uint32_t addressCounter() const { return counter_; }
     std::uint64_t programPulses() const { return programPulses_; }
     std::uint64_t erases() const { return erases_; }
+    // Every PROG pulse at 12 V as the chip saw it: its mode and how long PROG stayed
+    // low (the first pulses of a run, up to a bound).
+    struct PulseSeen {
+        Chip20Mode mode;
+        std::uint64_t widthNs;
+    };
+    const std::vector<PulseSeen>& pulsesSeen() const { return pulseLog_; }
 
 private:
     struct Pulse {
@@ -127,6 +134,7 @@ private:
     std::uint8_t lastWritten_ = 0xFF;
     std::uint64_t programPulses_ = 0;
     std::uint64_t erases_ = 0;
+    std::vector<PulseSeen> pulseLog_;
 };
 
 }  // namespace koro::sim
