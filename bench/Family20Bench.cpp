@@ -8,12 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "family20/Driver20.h"
-#include "platform/Console.h"
-#include "platform/Keyboard.h"
-#include "platform/TallyClock.h"
-#include "shell/Machine.h"
-#include "shell/Program.h"
+#include "SimMachine.h"
 #include "sim/MurSimulation.h"
 
 namespace {
@@ -22,31 +17,11 @@ using namespace koro;
 
 constexpr std::int32_t chipBytes = 0x800;
 
-struct Family20Rig {
-    VirtualClock clock;
-    TallyClock tally{clock};
-    PortIo port{tally};
-    BiosData bios;
-    VideoMemory video;
-    Console console{video};
-    ScriptedKeyboard keys;
-    std::unique_ptr<sim::MurSimulation> simulation;
-    std::unique_ptr<ChipDriver> driver = makeFamily20Driver();
-    std::unique_ptr<Machine> m;
-
-    Family20Rig() {
-        std::string error;
-        simulation = sim::MurSimulation::make({}, clock, error);
-        port.attach(0x378, simulation->backend());
-        m = std::make_unique<Machine>(
-            murConfig(), Services{port, bios, video, console, keys, tally, nullptr, nullptr},
-            *driver);
-        selectPort(*m, 0x378);
-        m->state.deviceLimit = chipBytes - 1;
-        resetLatches(*m);
+struct Family20Rig : bench::VirtualClockHolder, bench::SimMachine {
+    Family20Rig() : SimMachine(murConfig(), {}, chipBytes - 1, clock) {
         for (std::int32_t a = 0; a < chipBytes; ++a) m->buffer.set(a, std::uint8_t(a * 7 + 1));
     }
-    sim::Chip20& chip() { return *simulation->chip(); }
+    sim::Chip20& chip() { return *dynamic_cast<sim::MurSimulation&>(*simulation).chip(); }
 };
 
 struct Totals {

@@ -8,12 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "family40/Driver40.h"
-#include "platform/Console.h"
-#include "platform/Keyboard.h"
-#include "platform/TallyClock.h"
-#include "shell/Machine.h"
-#include "shell/Program.h"
+#include "SimMachine.h"
 #include "sim/VokSimulation.h"
 
 namespace {
@@ -22,32 +17,16 @@ using namespace koro;
 
 constexpr std::int32_t chipBytes = 0x1000;
 
-struct Family40Rig {
-    VirtualClock clock;
-    TallyClock tally{clock};
-    PortIo port{tally};
-    BiosData bios;
-    VideoMemory video;
-    Console console{video};
-    ScriptedKeyboard keys;
-    std::unique_ptr<sim::Simulation> simulation;
-    std::unique_ptr<ChipDriver> driver = makeFamily40Driver();
-    std::unique_ptr<Machine> m;
-
-    explicit Family40Rig(int vppVolts) {
-        sim::SimOptions options;
-        options.chip = "AT89C51";
-        options.vppVolts = vppVolts;
-        std::string error;
-        simulation = sim::makeVokSimulation(options, clock, error);
-        port.attach(0x378, simulation->backend());
-        m = std::make_unique<Machine>(
-            vokConfig(), Services{port, bios, video, console, keys, tally, nullptr, nullptr},
-            *driver);
-        selectPort(*m, 0x378);
-        m->state.deviceLimit = chipBytes - 1;
-        resetLatches(*m);
+struct Family40Rig : bench::VirtualClockHolder, bench::SimMachine {
+    explicit Family40Rig(int vppVolts)
+        : SimMachine(vokConfig(), options(vppVolts), chipBytes - 1, clock) {
         for (std::int32_t a = 0; a < chipBytes; ++a) m->buffer.set(a, std::uint8_t(a * 7 + 1));
+    }
+    static sim::SimOptions options(int vppVolts) {
+        sim::SimOptions o;
+        o.chip = "AT89C51";
+        o.vppVolts = vppVolts;
+        return o;
     }
     sim::Chip40& chip() { return *dynamic_cast<sim::VokSimulation&>(*simulation).chip(); }
 };

@@ -9,15 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "family20/Driver20.h"
-#include "family40/Driver40.h"
-#include "platform/Console.h"
-#include "platform/Keyboard.h"
+#include "SimMachine.h"
 #include "platform/RealPort.h"
-#include "platform/TallyClock.h"
-#include "shell/Machine.h"
-#include "shell/Program.h"
-#include "sim/Simulation.h"
 
 namespace {
 
@@ -36,36 +29,14 @@ struct Chip {
 };
 
 // A whole program's context on one simulated board, timed by the given clock.
-struct Bench {
-    Bench(const Chip& chip, Clock& base) : tally(base), port(tally) {
+struct Bench : bench::SimMachine {
+    Bench(const Chip& chip, Clock& base)
+        : SimMachine(chip.config, optionsFor(chip), chip.limit, base) {}
+    static sim::SimOptions optionsFor(const Chip& chip) {
         sim::SimOptions options;
         options.chip = chip.name;
-        std::string error;
-        auto kind =
-            chip.config.family == Family::forty ? sim::AdapterKind::vok : sim::AdapterKind::mur;
-        simulation = sim::makeSimulation(kind, options, tally, error);
-        if (!simulation) {
-            std::fprintf(stderr, "%s: %s\n", chip.name, error.c_str());
-            std::exit(1);
-        }
-        port.attach(0x378, simulation->backend());
-        driver = chip.config.family == Family::forty ? makeFamily40Driver() : makeFamily20Driver();
-        machine = std::make_unique<Machine>(
-            chip.config, Services{port, bios, video, console, keys, tally, nullptr, nullptr},
-            *driver);
-        selectPort(*machine, 0x378);
-        machine->state.deviceLimit = chip.limit;
-        resetLatches(*machine);
+        return options;
     }
-    TallyClock tally;
-    PortIo port;
-    BiosData bios;
-    VideoMemory video;
-    Console console{video};
-    ScriptedKeyboard keys;
-    std::unique_ptr<sim::Simulation> simulation;
-    std::unique_ptr<ChipDriver> driver;
-    std::unique_ptr<Machine> machine;
 };
 
 struct Row {
@@ -77,7 +48,7 @@ template <typename Op>
 Row measure(Bench& b, const Chip& chip, const char* operation, Op&& op) {
     b.tally.reset();
     const std::uint64_t t0 = monotonicNs();
-    op(*b.machine);
+    op(*b.m);
     const double measured = double(monotonicNs() - t0) / 1e6;
     const double waits = double(b.tally.requestedWaitNs()) / 1e6;
     const double minimum = waits + double(b.tally.busAccesses()) * 1e-3;
@@ -136,8 +107,7 @@ int main() {
         Bench b(chip, clock);
         const std::int32_t last = chip.limit;
         // A random image without 0xFF bytes, so that every byte is programmed.
-        for (std::int32_t i = 0; i <= last; ++i)
-            b.machine->buffer.set(i, std::uint8_t(random() % 255));
+        for (std::int32_t i = 0; i <= last; ++i) b.m->buffer.set(i, std::uint8_t(random() % 255));
         // The chip starts erased: blank check first, then program it and read it.
         rows.push_back(measure(b, chip, "Blank check", [&](Machine& m) {
             std::int32_t address = 0;
