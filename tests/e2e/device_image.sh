@@ -10,36 +10,14 @@ trap 'tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"' EXIT
 . "$(dirname "$0")/support/tmux.sh"
 
 image="$work/chip.bin"
-t new-session -d -s run -x 80 -y 25 \
-    "cd $work; TERM=xterm-256color $vok --virtual-clock --chip-image $image; echo \"EXIT=\$?\" > $work/exit; sleep 60"
+start "$vok --virtual-clock --chip-image $image"
 wait_for "AT89C51/52 Programmer with adapter KORO PLUS"
 
 # File > Fill: 0000-07FF with 5A, then 0800-0FFF with C3.
-keys Right
-keys Enter
-wait_for " : Load file from disk to buffer"
-keys Down
-keys Down
-keys Enter
-wait_for "Start Address : "
-keys 0 Enter
-keys 7FF Enter
-keys 5A Enter
-wait_for "Start Address : "
-keys 800 Enter
-keys FFF Enter
-keys C3 Enter
-wait_for "Start Address : "
-esc
-esc
-keys Left
+fill 0 7FF 5A 800 FFF C3
 
 # Program > Program over the default range 0000-0FFF of the AT89C51.
-keys Enter
-wait_for " : Blank check"
-keys Down Down Down Down
-keys Enter
-wait_for "   PROGRAM   "
+open_program_dialog
 t capture-pane -p -t run | grep -qF " End Device               0FFF " || fail "default range"
 keys Enter
 wait_for " Programming Ok..." 10
@@ -49,9 +27,7 @@ esc
 esc
 keys Left
 keys Enter
-for _ in $(seq 1 50); do [ -f "$work/exit" ] && break; sleep 0.1; done
-[ -f "$work/exit" ] || fail "vok did not end"
-[ "$(cat "$work/exit")" = "EXIT=0" ] || fail "exit code: $(cat "$work/exit")"
+wait_exit 0
 
 [ -f "$image" ] || fail "no image file written"
 [ "$(stat -c %s "$image")" -eq 4096 ] || fail "image size $(stat -c %s "$image")"

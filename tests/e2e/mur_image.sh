@@ -14,25 +14,9 @@ image="$work/c2051.bin"
 start "$mur --virtual-clock --chip-image $image"
 wait_for "AT892051 Programmer with adapter KORO PLUS"
 # File > Fill 0000-07FF with A5.
-keys Right
-keys Enter
-wait_for " : Load file from disk to buffer"
-keys Down Down
-keys Enter
-wait_for "Start Address : "
-keys 0 Enter
-keys 7FF Enter
-keys A5 Enter
-wait_for "Start Address : "
-esc
-esc
-keys Left
+fill 0 7FF A5
 # Program > Program, then Program > Lock 1.
-keys Enter
-wait_for " : Blank check"
-keys Down Down Down Down
-keys Enter
-wait_for "   PROGRAM   "
+open_program_dialog
 keys Enter
 wait_for " Programming Ok..." 10
 wait_for "Ok        "

@@ -32,3 +32,32 @@ wait_exit() {
     t kill-server 2>/dev/null || true
     sleep 0.2
 }
+# fill START END BYTE [START END BYTE ...]: from the bar on Program, File > Fill with
+# each range in turn, then back to the bar on Program.
+fill() {
+    keys Right
+    keys Enter
+    wait_for " : Load file from disk to buffer"
+    keys Down Down
+    keys Enter
+    wait_for "Start Address : "
+    while [ $# -ge 3 ]; do
+        keys "$1" Enter
+        keys "$2" Enter
+        keys "$3" Enter
+        wait_for "Start Address : "
+        shift 3
+    done
+    esc
+    esc
+    keys Left
+}
+# open_program_dialog: from the bar on Program, a Program pull-down that opens on its
+# first item, into the PROGRAM dialog.
+open_program_dialog() {
+    keys Enter
+    wait_for " : Blank check"
+    keys Down Down Down Down
+    keys Enter
+    wait_for "   PROGRAM   "
+}
